@@ -1,0 +1,45 @@
+#include "formats/FileFormat.h"
+
+#include "formats/DstReader.h"
+#include "formats/DxfReader.h"
+#include "formats/KooReader.h"
+#include "formats/NcFileSet.h"
+#include "formats/PatternFile.h"
+#include "formats/PmdFile.h"
+
+#include <array>
+#include <cctype>
+
+namespace korva {
+
+namespace {
+constexpr std::array<FileFormat, 7> formats{{
+    {"qui", &readPatternFile, &writePatternFile},
+    {"qed", nullptr, nullptr},
+    {"pmd", &readPmdFile, &writePmdFile},
+    {"dst", &readDst, nullptr},
+    {"dxf", &readDxf, nullptr},
+    {"koo", &readKoo, nullptr},
+    {"nc", nullptr, &writeNcFileSet},
+}};
+} // namespace
+
+const FileFormat* formatForExtension(std::string_view extension) {
+    std::string lower(extension);
+    std::string upper(extension);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (extension != lower && extension != upper) return nullptr;
+    for (const FileFormat& format : formats) {
+        if (format.extension == lower) return &format;
+    }
+    return nullptr;
+}
+
+std::string extensionOf(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    if (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
+    return extension;
+}
+
+} // namespace korva

@@ -1,0 +1,43 @@
+#pragma once
+// The one table of file formats: extension, reader, writer. Open and Save dispatch through
+// it; nothing else decides by extension.
+
+#include "formats/FormatResult.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace korva {
+
+struct SaveRequest {
+    ElementList& elements;
+    PatternSettings settings;
+    std::string title;          // the pattern title: the file name without its extension
+    std::filesystem::path path; // the name the user chose
+};
+
+struct SaveResult {
+    std::optional<FormatError> error; // set: nothing was written and the pattern is unchanged
+    ShiftResult placement;            // the move the writer applied to the pattern
+    bool bindsWindow = true;          // false for outputs that leave the window's file alone
+    bool ok() const { return !error.has_value(); }
+};
+
+using ReaderFn = LoadResult (*)(std::string_view bytes, const ReadRequest& request);
+using WriterFn = SaveResult (*)(SaveRequest& request);
+
+struct FileFormat {
+    std::string_view extension; // lower case
+    ReaderFn reader;            // null: nothing is read
+    WriterFn writer;            // null: nothing is written
+};
+
+// The entry for an extension written all in lower case or all in upper case; a mixed-case
+// or unknown extension has none.
+const FileFormat* formatForExtension(std::string_view extension);
+
+// The extension of a path without its dot ("" when there is none).
+std::string extensionOf(const std::filesystem::path& path);
+
+} // namespace korva

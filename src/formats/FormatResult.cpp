@@ -1,0 +1,24 @@
+#include "formats/FormatResult.h"
+
+namespace korva {
+
+std::string FormatError::englishText() const {
+    std::string text;
+    switch (code) {
+    case FormatErrorCode::CannotOpen: text = "Cannot open the file"; break;
+    case FormatErrorCode::NotPatternFile: text = "Unable open this file,nonsupport this format!"; break;
+    case FormatErrorCode::DxfOpenFailed: text = "Cannot open the DXF file"; break;
+    case FormatErrorCode::KooOpenFailed: text = "Cannot open the koo file"; break;
+    case FormatErrorCode::Damaged: text = "The file is damaged"; break;
+    case FormatErrorCode::SmallDataOverflow:
+        text = "The pattern does not fit 2-byte coordinates; save it with 4-byte coordinates";
+        break;
+    case FormatErrorCode::ValueDoesNotFit: text = "A value of the pattern does not fit the file format"; break;
+    case FormatErrorCode::CannotWrite: text = "Cannot write the file"; break;
+    case FormatErrorCode::NoWriter: text = "No writer for this file type"; break;
+    }
+    if (!detail.empty()) text += ": " + detail;
+    return text;
+}
+
+} // namespace korva

@@ -1,0 +1,61 @@
+#pragma once
+// What readers and writers hand back: the loaded pattern with the settings it sets, or a
+// refusal that names its message. Readers never show or print anything themselves.
+
+#include "model/ElementList.h"
+#include "model/MachineSettings.h"
+
+#include <optional>
+#include <string>
+
+namespace korva {
+
+enum class FormatErrorCode {
+    CannotOpen,          // the file cannot be opened; the pattern window stays silent about it
+    NotPatternFile,      // pattern file without its magic: string 2015
+    DxfOpenFailed,       // "打开dxf文件失败！"
+    KooOpenFailed,       // "打开koo文件失败！"
+    Damaged,             // a record cut short or otherwise unreadable: nothing is loaded
+    SmallDataOverflow,   // a coordinate does not fit 2-byte data; 4-byte data would hold it
+    ValueDoesNotFit,     // a value does not fit its field in any data width
+    CannotWrite,         // the target (or its temporary) could not be written or renamed
+    NoWriter,            // the extension has no writer
+};
+
+struct FormatError {
+    FormatErrorCode code = FormatErrorCode::Damaged;
+    std::string detail; // English, for korva-cli and as context under the window's message
+
+    // The string resource the window shows for this error, 0 when the text is built in.
+    int stringId() const { return code == FormatErrorCode::NotPatternFile ? 2015 : 0; }
+    // The message as korva-cli prints it.
+    std::string englishText() const;
+};
+
+// Reader input: the settings in force before reading and the colours new elements take.
+struct ReadRequest {
+    PatternSettings settings;
+    ElementColours colours;
+    // The pattern-file reader takes the machine type and grid system from the file only
+    // when asked (a window opened on a file by the framework).
+    bool applyMachineByte = false;
+};
+
+struct LoadResult {
+    std::optional<FormatError> error; // set: the file is refused and nothing is loaded
+    ElementList elements;
+    PatternSettings settings; // the settings after reading
+    std::int32_t elementCounter = 0;
+    std::optional<Point> currentPoint; // model units; empty while no element set it
+    std::optional<Point> startPoint;   // only readers that set the start marker themselves
+
+    bool ok() const { return !error.has_value(); }
+    static LoadResult refused(FormatErrorCode code, std::string detail, const PatternSettings& settings) {
+        LoadResult result;
+        result.error = FormatError{code, std::move(detail)};
+        result.settings = settings;
+        return result;
+    }
+};
+
+} // namespace korva

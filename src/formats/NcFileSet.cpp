@@ -1,0 +1,11 @@
+#include "formats/NcFileSet.h"
+
+namespace korva {
+
+SaveResult writeNcFileSet(SaveRequest&) {
+    SaveResult result;
+    result.bindsWindow = false;
+    return result;
+}
+
+} // namespace korva

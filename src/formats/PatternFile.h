@@ -1,0 +1,22 @@
+#pragma once
+// The .qui pattern file: what the machines load.
+
+#include "formats/FileFormat.h"
+
+namespace korva {
+
+LoadResult readPatternFile(std::string_view bytes, const ReadRequest& request);
+
+// Moves the pattern to the machine origin and writes it through a temporary file. A
+// refused save (a value that does not fit its field) writes nothing and moves nothing.
+SaveResult writePatternFile(SaveRequest& request);
+
+// The bytes of the file for the pattern moved by (dx, dy), without touching the pattern.
+struct EncodedFile {
+    std::optional<FormatError> error;
+    std::string bytes;
+};
+EncodedFile encodePatternFile(const ElementList& elements, std::int32_t dx, std::int32_t dy,
+                              const PatternSettings& settings, const std::string& title);
+
+} // namespace korva

@@ -1,0 +1,65 @@
+#include "formats/Placement.h"
+
+namespace korva {
+
+Point machineOriginShift(const ElementList& elements, int machineType, GridSystem grid) {
+    const Extents e = patternExtents(elements);
+    const WorkAreaSize area = workArea(MachineType::SingleHead, grid);
+    double from[2] = {e.minX, e.minY};
+    double to[2] = {0.0, 0.0};
+    if (machineType == MachineType::RotatingHead) {
+        from[1] = e.maxY;
+        to[1] = area.height;
+    } else if (machineType == MachineType::SingleHead) {
+        from[0] = e.maxX;
+        from[1] = e.maxY;
+        to[0] = area.width;
+        to[1] = area.height;
+    }
+    return {truncToInt(to[0] - from[0]), truncToInt(to[1] - from[1])};
+}
+
+namespace {
+ShiftResult shiftBy(ElementList& elements, Point vector) {
+    const double X[3] = {0.0, 0.0, double(vector.x)};
+    const double Y[3] = {0.0, 0.0, double(vector.y)};
+    return shiftFollowing(elements, elements.begin(), X, Y);
+}
+} // namespace
+
+ShiftResult placeAtMachineOrigin(ElementList& elements, int machineType, GridSystem grid) {
+    return shiftBy(elements, machineOriginShift(elements, machineType, grid));
+}
+
+ShiftResult placeForOpen(ElementList& elements) {
+    return shiftBy(elements, machineOriginShift(elements, MachineType::MultiNeedle, GridSystem::English));
+}
+
+bool alignEndColumn(ElementList& elements, int machineType, Point currentPoint, Point startPoint) {
+    if (!isMultiNeedle(machineType)) return false;
+    const double gap = static_cast<double>(currentPoint.x) - static_cast<double>(startPoint.x);
+    if (gap > -5.0 && gap < 5.0) return false;
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (PatternElement* element = liveDrawable(*it)) {
+            element->endRef().x = startPoint.x;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<Point> pathStart(const ElementList& elements) {
+    for (const Entry& entry : elements) {
+        if (const PatternElement* element = liveDrawable(entry)) return element->start();
+    }
+    return std::nullopt;
+}
+
+std::optional<Point> pathEnd(const ElementList& elements) {
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (const PatternElement* element = liveDrawable(*it)) return element->end();
+    }
+    return std::nullopt;
+}
+
+} // namespace korva

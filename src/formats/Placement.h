@@ -1,0 +1,30 @@
+#pragma once
+// Where a loaded or saved pattern is put in the work area.
+
+#include "model/ElementList.h"
+#include "model/MachineSettings.h"
+
+namespace korva {
+
+// The vector that puts the pattern at the machine's origin: multi-needle, its minimum
+// corner at (0, 0); rotating-head, min x at 0 and max y at the work-area height;
+// single-head, its maximum corner at the far corner of the work area.
+Point machineOriginShift(const ElementList& elements, int machineType, GridSystem grid);
+
+// The writers' and the framework load's placement.
+ShiftResult placeAtMachineOrigin(ElementList& elements, int machineType, GridSystem grid);
+
+// The Open command's placement: the minimum corner to (0, 0) whatever the machine type.
+ShiftResult placeForOpen(ElementList& elements);
+
+// Before a multi-needle save: when the path ends 5 units or more beside the column it
+// started in, the last live element's end is put on the start column. Model units.
+// Returns true when an element was changed.
+bool alignEndColumn(ElementList& elements, int machineType, Point currentPoint, Point startPoint);
+
+// The start of the first live drawable element, if any.
+std::optional<Point> pathStart(const ElementList& elements);
+// The end of the last live drawable element, if any.
+std::optional<Point> pathEnd(const ElementList& elements);
+
+} // namespace korva

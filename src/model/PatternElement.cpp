@@ -1,0 +1,74 @@
+#include "model/PatternElement.h"
+
+namespace korva {
+
+std::string_view kindName(ElementKind kind) {
+    switch (kind) {
+    case ElementKind::Line: return "Line";
+    case ElementKind::Arc: return "Arc";
+    case ElementKind::Arch: return "Arch";
+    case ElementKind::Step: return "Step";
+    case ElementKind::CStep: return "CStep";
+    case ElementKind::CloseStitch: return "CloseStitch";
+    case ElementKind::Tatami: return "Tatami";
+    case ElementKind::CloseTatami: return "CloseTatami";
+    case ElementKind::WLine: return "WLine";
+    case ElementKind::SCurve: return "SCurve";
+    case ElementKind::WCurve: return "WCurve";
+    case ElementKind::SLine: return "SLine";
+    case ElementKind::HistoryCut: return "HistoryCut";
+    case ElementKind::HistoryPaste: return "HistoryPaste";
+    case ElementKind::HistoryRotate: return "HistoryRotate";
+    case ElementKind::HistoryMirrorV: return "HistoryMirrorV";
+    case ElementKind::HistoryMirrorH: return "HistoryMirrorH";
+    case ElementKind::HistoryMirrorC: return "HistoryMirrorC";
+    case ElementKind::HistoryPointDrag: return "HistoryPointDrag";
+    case ElementKind::HistoryMove: return "HistoryMove";
+    }
+    return "Unknown";
+}
+
+PatternElement PatternElement::line(Point from, Point to, Colour colour, std::int32_t penWidth,
+                                    std::int32_t penStyle) {
+    PatternElement element;
+    element.kind = ElementKind::Line;
+    element.colour = colour;
+    element.penWidth = penWidth;
+    element.penStyle = penStyle;
+    element.points = {from, to, Point{}};
+    return element;
+}
+
+PatternElement PatternElement::step(ElementKind kind, Point from, Point to, Colour colour, std::int32_t penWidth,
+                                    std::int32_t penStyle) {
+    PatternElement element = line(from, to, colour, penWidth, penStyle);
+    element.kind = kind;
+    return element;
+}
+
+PatternElement PatternElement::curve(ElementKind kind, Point start, Point through, Point end, Colour colour,
+                                     std::int32_t penWidth, std::int32_t penStyle) {
+    PatternElement element;
+    element.kind = kind;
+    element.colour = colour;
+    element.penWidth = penWidth;
+    element.penStyle = penStyle;
+    element.points = {start, through, end};
+    return element;
+}
+
+PatternElement PatternElement::fill(ElementKind kind, double density, double stitchStep, std::int32_t pointCount,
+                                    const std::array<std::int32_t, 6>& boundaryA,
+                                    const std::array<std::int32_t, 6>& boundaryB) {
+    PatternElement element;
+    element.kind = kind;
+    element.penStyle = 0;
+    element.density = density;
+    element.stitchStep = stitchStep;
+    element.pointCount = pointCount;
+    element.boundaryA = boundaryA;
+    element.boundaryB = boundaryB;
+    return element;
+}
+
+} // namespace korva

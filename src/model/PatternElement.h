@@ -1,0 +1,182 @@
+#pragma once
+// The records a pattern is made of: drawn elements and the history records of editing
+// operations, which share one code space and one list.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace korva {
+
+// 0x00BBGGRR, as the machines' controllers and the colour settings file store it.
+using Colour = std::uint32_t;
+
+struct Point {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+// Element and history codes. A drawable kind's code is also the tool mode of the tool of
+// that name; a history record's code is the tool mode of the operation that made it.
+enum class ElementKind : std::uint8_t {
+    Line = 1,
+    Arc = 2,
+    Arch = 3,
+    Step = 4,
+    CStep = 5,
+    CloseStitch = 6,
+    Tatami = 7,
+    CloseTatami = 8,
+    WLine = 10,
+    SCurve = 11,
+    WCurve = 12,
+    HistoryCut = 22,
+    HistoryPaste = 23,
+    SLine = 24,
+    HistoryRotate = 26,
+    HistoryMirrorV = 27,
+    HistoryMirrorH = 28,
+    HistoryMirrorC = 29,
+    HistoryPointDrag = 30,
+    HistoryMove = 34,
+};
+
+// Well-known element states. Any value >= 1 is live; <= 0 is hidden but kept for undo.
+namespace ElementState {
+inline constexpr std::int32_t Normal = 1;
+inline constexpr std::int32_t Selected = 2;
+inline constexpr std::int32_t Undone = 0;
+inline constexpr std::int32_t Cut = -6;
+inline constexpr std::int32_t PasteUndone = -3;
+} // namespace ElementState
+
+// Which field group an element carries. Steps list their points before their pen in the
+// original record layout; here every layout keeps its points in `points`, so no walker
+// can pick the wrong field group by kind.
+enum class ElementLayout { LineElement, StepElement, CurveElement, FillElement, History };
+
+constexpr ElementLayout layoutOf(ElementKind kind) {
+    switch (kind) {
+    case ElementKind::Line:
+        return ElementLayout::LineElement;
+    case ElementKind::Step:
+    case ElementKind::CStep:
+        return ElementLayout::StepElement;
+    case ElementKind::Arc:
+    case ElementKind::Arch:
+    case ElementKind::WLine:
+    case ElementKind::SCurve:
+    case ElementKind::WCurve:
+    case ElementKind::SLine:
+        return ElementLayout::CurveElement;
+    case ElementKind::CloseStitch:
+    case ElementKind::Tatami:
+    case ElementKind::CloseTatami:
+        return ElementLayout::FillElement;
+    default:
+        return ElementLayout::History;
+    }
+}
+
+constexpr bool isDrawable(ElementKind kind) {
+    const ElementLayout layout = layoutOf(kind);
+    return layout == ElementLayout::LineElement || layout == ElementLayout::StepElement ||
+           layout == ElementLayout::CurveElement;
+}
+constexpr bool isCurve(ElementKind kind) { return layoutOf(kind) == ElementLayout::CurveElement; }
+constexpr bool isStep(ElementKind kind) { return layoutOf(kind) == ElementLayout::StepElement; }
+constexpr bool isFill(ElementKind kind) { return layoutOf(kind) == ElementLayout::FillElement; }
+constexpr bool isHistory(ElementKind kind) { return layoutOf(kind) == ElementLayout::History; }
+
+// The kind names used in messages and in korva-cli output.
+std::string_view kindName(ElementKind kind);
+
+// Marks a straight fill boundary: its third point holds this value in both coordinates.
+inline constexpr std::int32_t StraightBoundary = 0x7FFF;
+
+// A drawn element or a fill definition. Lines and steps use points[0] (start) and
+// points[1] (end); curves use points[0] (start), points[1] (through point) and
+// points[2] (end). Fills use the fill fields; their stitches are the Line elements that
+// follow them in the list.
+struct PatternElement {
+    ElementKind kind = ElementKind::Line;
+    std::int32_t state = ElementState::Normal;
+    std::int32_t id = 0;
+
+    std::int32_t penWidth = 1;
+    std::int32_t penStyle = 0; // 0 solid, 1 dashed
+    Colour colour = 0;
+    std::array<Point, 3> points{};
+
+    double density = 0.0;
+    double stitchStep = 0.0;
+    std::int32_t pointCount = 0;
+    std::array<std::int32_t, 6> boundaryA{};
+    std::array<std::int32_t, 6> boundaryB{};
+
+    bool isLive() const { return state >= 1; }
+    // Number of meaningful entries of `points`: 2 for lines and steps, 3 for curves, 0 for fills.
+    int pointTotal() const {
+        switch (layoutOf(kind)) {
+        case ElementLayout::LineElement:
+        case ElementLayout::StepElement:
+            return 2;
+        case ElementLayout::CurveElement:
+            return 3;
+        default:
+            return 0;
+        }
+    }
+    Point start() const { return points[0]; }
+    Point end() const { return isCurve(kind) ? points[2] : points[1]; }
+    Point& endRef() { return isCurve(kind) ? points[2] : points[1]; }
+    void reverse() { std::swap(points[0], endRef()); }
+
+    static PatternElement line(Point from, Point to, Colour colour, std::int32_t penWidth = 1,
+                               std::int32_t penStyle = 0);
+    static PatternElement step(ElementKind kind, Point from, Point to, Colour colour,
+                               std::int32_t penWidth = 1, std::int32_t penStyle = 1);
+    static PatternElement curve(ElementKind kind, Point start, Point through, Point end, Colour colour,
+                                std::int32_t penWidth = 1, std::int32_t penStyle = 0);
+    static PatternElement fill(ElementKind kind, double density, double stitchStep, std::int32_t pointCount,
+                               const std::array<std::int32_t, 6>& boundaryA,
+                               const std::array<std::int32_t, 6>& boundaryB);
+};
+
+// An operation's record in the element list: which elements it changed and how to invert
+// the change. The payload's meaning depends on the kind (rotation angle and centre, mirror
+// point, drag points, move vector).
+struct HistoryRecord {
+    ElementKind kind = ElementKind::HistoryMove;
+    std::int32_t active = 1;
+    std::vector<std::int32_t> ids;
+    double angle = 0.0;                      // HistoryRotate, radians
+    std::array<std::int32_t, 4> values{};    // centre / mirror point / new+old vertex / move vector
+
+    // How many ids the record may hold; the operations never record more.
+    static constexpr std::size_t capacity(ElementKind kind) {
+        return kind == ElementKind::HistoryMove ? 40000 : 10000;
+    }
+};
+
+using Entry = std::variant<PatternElement, HistoryRecord>;
+
+inline PatternElement* asElement(Entry& entry) { return std::get_if<PatternElement>(&entry); }
+inline const PatternElement* asElement(const Entry& entry) { return std::get_if<PatternElement>(&entry); }
+inline HistoryRecord* asHistory(Entry& entry) { return std::get_if<HistoryRecord>(&entry); }
+inline const HistoryRecord* asHistory(const Entry& entry) { return std::get_if<HistoryRecord>(&entry); }
+
+// A live element of a drawable kind: what every walker that draws, measures or saves handles.
+inline const PatternElement* liveDrawable(const Entry& entry) {
+    const PatternElement* element = asElement(entry);
+    return element && isDrawable(element->kind) && element->isLive() ? element : nullptr;
+}
+inline PatternElement* liveDrawable(Entry& entry) {
+    PatternElement* element = asElement(entry);
+    return element && isDrawable(element->kind) && element->isLive() ? element : nullptr;
+}
+
+} // namespace korva

@@ -1,10 +1,333 @@
 #include "cli/Cli.h"
 
+#include "cli/Json.h"
+#include "formats/FileFormat.h"
+#include "formats/Placement.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
 namespace korva {
 
-int runCli(int, char**, std::ostream& out, std::ostream&) {
-    out << "usage: korva-cli dump|convert|info ...\n";
-    return 2;
+namespace {
+
+constexpr const char* Usage =
+    "usage:\n"
+    "  korva-cli dump FILE [--machine 1|2|4] [--grid english|metric] [--no-machine-byte]\n"
+    "                      [--place none|open|load]\n"
+    "      Print the pattern FILE holds, with the settings it sets, as one JSON object.\n"
+    "  korva-cli convert IN OUT [--machine 1|2|4] [--grid english|metric] [--big-data]\n"
+    "      Open IN as the editor opens a file from the command line and save it as OUT:\n"
+    "      .qui pattern file, .pmd drawing, or .nc for the NC file set in OUT's folder.\n"
+    "  korva-cli info FILE [--json]\n"
+    "      Element counts, extents and stitch length of a pattern.\n"
+    "Readers by extension (all lower or all upper case): qui, pmd, dxf, koo, dst.\n"
+    "Exit status: 0 success, 1 the file could not be read or written, 2 usage error.\n";
+
+struct Options {
+    std::string command;
+    std::vector<std::string> files;
+    int machine = MachineType::MultiNeedle;
+    GridSystem grid = GridSystem::English;
+    bool applyMachineByte = true;
+    std::string place = "none";
+    bool bigData = false;
+    bool json = false;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+Options parse(int argc, char** argv) {
+    Options options;
+    if (argc < 2) throw UsageError{"no command given"};
+    options.command = argv[1];
+    auto needValue = [&](int& i) -> std::string {
+        if (i + 1 >= argc) throw UsageError{std::string(argv[i]) + " needs a value"};
+        return argv[++i];
+    };
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--machine") {
+            const std::string value = needValue(i);
+            if (value == "1" || value == "2" || value == "4") {
+                options.machine = value[0] - '0';
+            } else {
+                throw UsageError{"--machine takes 1, 2 or 4"};
+            }
+        } else if (arg == "--grid") {
+            const std::string value = needValue(i);
+            if (value == "english") {
+                options.grid = GridSystem::English;
+            } else if (value == "metric") {
+                options.grid = GridSystem::Metric;
+            } else {
+                throw UsageError{"--grid takes english or metric"};
+            }
+        } else if (arg == "--no-machine-byte" && options.command == "dump") {
+            options.applyMachineByte = false;
+        } else if (arg == "--place" && options.command == "dump") {
+            options.place = needValue(i);
+            if (options.place != "none" && options.place != "open" && options.place != "load") {
+                throw UsageError{"--place takes none, open or load"};
+            }
+        } else if (arg == "--big-data" && options.command == "convert") {
+            options.bigData = true;
+        } else if (arg == "--json" && options.command == "info") {
+            options.json = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            throw UsageError{"unknown option " + arg};
+        } else {
+            options.files.push_back(arg);
+        }
+    }
+    const std::size_t wanted = options.command == "convert" ? 2 : 1;
+    if (options.command != "dump" && options.command != "convert" && options.command != "info") {
+        throw UsageError{"unknown command " + options.command};
+    }
+    if (options.files.size() != wanted) throw UsageError{options.command + " takes " + std::to_string(wanted) + " file(s)"};
+    return options;
+}
+
+// The pattern as a window holds it after loading: elements, settings and its two markers.
+struct OpenedPattern {
+    LoadResult loaded;
+    std::optional<Point> currentPoint;
+    std::optional<Point> startPoint;
+};
+
+void applyShift(OpenedPattern& pattern, const ShiftResult& shift) {
+    if (pattern.currentPoint) {
+        pattern.currentPoint->x = saturatingAdd(pattern.currentPoint->x, shift.dx);
+        pattern.currentPoint->y = saturatingAdd(pattern.currentPoint->y, shift.dy);
+    }
+    if (shift.firstStart) pattern.startPoint = shift.firstStart;
+}
+
+OpenedPattern open(const std::string& path, const Options& options, bool applyMachineByte) {
+    ReadRequest request;
+    request.settings = PatternSettings::newWindow(options.machine, options.grid);
+    request.applyMachineByte = applyMachineByte;
+    OpenedPattern pattern;
+    pattern.loaded = loadPatternFromPath(path, request);
+    pattern.currentPoint = pattern.loaded.currentPoint;
+    pattern.startPoint = pattern.loaded.startPoint;
+    if (!pattern.startPoint) pattern.startPoint = pathStart(pattern.loaded.elements);
+    return pattern;
+}
+
+// A file opened from the command line or the recent-file list: placed by its machine type.
+void placeAsLoaded(OpenedPattern& pattern) {
+    LoadResult& loaded = pattern.loaded;
+    if (loaded.elements.empty()) return;
+    applyShift(pattern, placeAtMachineOrigin(loaded.elements, loaded.settings.machineType, loaded.settings.grid));
+}
+
+void placeAsOpened(OpenedPattern& pattern) { applyShift(pattern, placeForOpen(pattern.loaded.elements)); }
+
+void writePoints(JsonWriter& json, const PatternElement& element) {
+    json.key("points").beginArray();
+    for (int i = 0; i < element.pointTotal(); ++i) {
+        json.beginArray().value(std::int64_t{element.points[i].x}).value(std::int64_t{element.points[i].y}).endArray();
+    }
+    json.endArray();
+}
+
+void writeBoundary(JsonWriter& json, const char* name, const std::array<std::int32_t, 6>& values) {
+    json.key(name).beginArray();
+    for (std::int32_t v : values) json.value(std::int64_t{v});
+    json.endArray();
+}
+
+std::string dumpJson(const LoadResult& loaded) {
+    const PatternSettings& s = loaded.settings;
+    JsonWriter json;
+    json.beginObject();
+    json.key("machineType").value(std::int64_t{s.machineType});
+    json.key("grid").value(std::string_view(s.grid == GridSystem::English ? "english" : "metric"));
+    json.key("mainGridStep").value(std::int64_t{s.mainGridStep});
+    json.key("precisionSetting").value(std::int64_t{s.precisionSetting});
+    json.key("dataWidth").value(std::int64_t{s.dataWidth});
+    json.key("frontRow").value(std::string_view(s.rows.frontRow));
+    json.key("middleRow").value(std::string_view(s.rows.middleRow));
+    json.key("backRow").value(std::string_view(s.rows.backRow));
+    json.key("frontMiddleDistance").value(std::int64_t{s.rows.frontMiddleDistance});
+    json.key("middleBackDistance").value(std::int64_t{s.rows.middleBackDistance});
+    json.key("fillDensity").value(s.fillDensity);
+    json.key("fillStitchStep").value(s.fillStitchStep);
+    json.key("elementCounter").value(std::int64_t{loaded.elementCounter});
+    json.key("elements").beginArray();
+    for (const Entry& entry : loaded.elements) {
+        const PatternElement* element = asElement(entry);
+        if (!element) continue;
+        json.beginObject();
+        json.key("id").value(std::int64_t{element->id});
+        json.key("kind").value(kindName(element->kind));
+        json.key("state").value(std::int64_t{element->state});
+        if (isFill(element->kind)) {
+            json.key("density").value(element->density);
+            json.key("stitchStep").value(element->stitchStep);
+            json.key("pointCount").value(std::int64_t{element->pointCount});
+            writeBoundary(json, "boundaryA", element->boundaryA);
+            writeBoundary(json, "boundaryB", element->boundaryB);
+        } else {
+            json.key("penWidth").value(std::int64_t{element->penWidth});
+            json.key("penStyle").value(std::int64_t{element->penStyle});
+            json.key("colour").value(std::int64_t{element->colour});
+            writePoints(json, *element);
+        }
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+    return json.text();
+}
+
+int reportReadFailure(const std::string& path, const LoadResult& loaded, std::ostream& err) {
+    err << "korva-cli: " << path << ": " << loaded.error->englishText() << "\n";
+    return 1;
+}
+
+int runDump(const Options& options, std::ostream& out, std::ostream& err) {
+    OpenedPattern pattern = open(options.files[0], options, options.applyMachineByte);
+    if (!pattern.loaded.ok()) return reportReadFailure(options.files[0], pattern.loaded, err);
+    if (options.place == "open") placeAsOpened(pattern);
+    if (options.place == "load") placeAsLoaded(pattern);
+    out << dumpJson(pattern.loaded) << "\n";
+    return 0;
+}
+
+int runConvert(const Options& options, std::ostream& err) {
+    const std::string& in = options.files[0];
+    const std::filesystem::path outPath = options.files[1];
+    const FileFormat* format = formatForExtension(extensionOf(outPath));
+    if (!format || !format->writer) {
+        err << "korva-cli: " << outPath.string()
+            << ": cannot write this file type (use .qui, .pmd or .nc, all lower or all upper case)\n";
+        return 2;
+    }
+    OpenedPattern pattern = open(in, options, true);
+    if (!pattern.loaded.ok()) return reportReadFailure(in, pattern.loaded, err);
+    placeAsLoaded(pattern);
+    PatternSettings settings = pattern.loaded.settings;
+    if (options.bigData) settings.dataWidth = DataWidth::Big;
+    if (pattern.currentPoint && pattern.startPoint) {
+        alignEndColumn(pattern.loaded.elements, settings.machineType, *pattern.currentPoint, *pattern.startPoint);
+    }
+    SaveRequest request{pattern.loaded.elements, settings, outPath.stem().string(), outPath};
+    const SaveResult saved = format->writer(request);
+    if (!saved.ok()) {
+        err << "korva-cli: " << outPath.string() << ": " << saved.error->englishText() << "\n";
+        if (saved.error->code == FormatErrorCode::SmallDataOverflow) err << "korva-cli: try --big-data\n";
+        return 1;
+    }
+    return 0;
+}
+
+struct PatternInfo {
+    std::map<std::string, std::int64_t> counts;
+    Extents extents;
+    double stitchLength = 0.0; // model units, sewn elements only (lines and curves)
+};
+
+PatternInfo inspect(const ElementList& elements) {
+    PatternInfo info;
+    info.extents = patternExtents(elements);
+    for (const Entry& entry : elements) {
+        const PatternElement* element = asElement(entry);
+        if (!element || !element->isLive()) continue;
+        ++info.counts[std::string(kindName(element->kind))];
+        const Point a = element->points[0];
+        if (element->kind == ElementKind::Line) {
+            info.stitchLength += std::hypot(double(element->points[1].x) - a.x, double(element->points[1].y) - a.y);
+        } else if (isCurve(element->kind)) {
+            const Point t = element->points[1], e = element->points[2];
+            if (collinear(a.x, a.y, t.x, t.y, e.x, e.y)) {
+                info.stitchLength += std::hypot(double(t.x) - a.x, double(t.y) - a.y) +
+                                     std::hypot(double(e.x) - t.x, double(e.y) - t.y);
+            } else {
+                const double x[3] = {double(a.x), double(t.x), double(e.x)};
+                const double y[3] = {double(a.y), double(t.y), double(e.y)};
+                info.stitchLength += circleThrough3(x, y).r * arcSweep(a.x, a.y, t.x, t.y, e.x, e.y);
+            }
+        }
+    }
+    return info;
+}
+
+int runInfo(const Options& options, std::ostream& out, std::ostream& err) {
+    OpenedPattern pattern = open(options.files[0], options, true);
+    if (!pattern.loaded.ok()) return reportReadFailure(options.files[0], pattern.loaded, err);
+    const LoadResult& loaded = pattern.loaded;
+    const PatternInfo info = inspect(loaded.elements);
+    const PatternSettings& s = loaded.settings;
+    const bool inches = s.grid == GridSystem::English;
+    const double perUnit = mmPerModelUnit(s.machineType, s.grid) / (inches ? 25.4 : 1.0);
+    const char* unit = inches ? "in" : "mm";
+    const bool hasExtent = info.extents.maxX >= info.extents.minX && !loaded.elements.empty();
+    const double width = hasExtent ? info.extents.maxX - info.extents.minX : 0.0;
+    const double height = hasExtent ? info.extents.maxY - info.extents.minY : 0.0;
+    if (options.json) {
+        JsonWriter json;
+        json.beginObject();
+        json.key("machineType").value(std::int64_t{s.machineType});
+        json.key("grid").value(std::string_view(inches ? "english" : "metric"));
+        json.key("counts").beginObject();
+        for (const auto& [name, count] : info.counts) json.key(name).value(count);
+        json.endObject();
+        json.key("extents").beginObject();
+        if (hasExtent) {
+            json.key("minX").value(info.extents.minX).key("minY").value(info.extents.minY);
+            json.key("maxX").value(info.extents.maxX).key("maxY").value(info.extents.maxY);
+        }
+        json.endObject();
+        json.key("unit").value(std::string_view(unit));
+        json.key("width").value(width * perUnit).key("height").value(height * perUnit);
+        json.key("stitchLength").value(info.stitchLength * perUnit);
+        json.endObject();
+        out << json.text() << "\n";
+        return 0;
+    }
+    char line[256];
+    out << options.files[0] << "\n";
+    std::snprintf(line, sizeof line, "machine type %d, %s grid, %d-byte coordinates\n", s.machineType,
+                  inches ? "English" : "Metric", s.dataWidth);
+    out << line;
+    if (info.counts.empty()) out << "elements: none\n";
+    for (const auto& [name, count] : info.counts) out << "  " << name << ": " << count << "\n";
+    if (hasExtent) {
+        std::snprintf(line, sizeof line, "extents: (%.0f, %.0f) to (%.0f, %.0f) units, %.2f x %.2f %s\n",
+                      info.extents.minX, info.extents.minY, info.extents.maxX, info.extents.maxY, width * perUnit,
+                      height * perUnit, unit);
+        out << line;
+    }
+    std::snprintf(line, sizeof line, "stitch length: %.2f %s\n", info.stitchLength * perUnit, unit);
+    out << line;
+    return 0;
+}
+
+} // namespace
+
+int runCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    if (argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h" ||
+                      std::string(argv[1]) == "help")) {
+        out << Usage;
+        return 0;
+    }
+    Options options;
+    try {
+        options = parse(argc, argv);
+    } catch (const UsageError& error) {
+        err << "korva-cli: " << error.message << "\n" << Usage;
+        return 2;
+    }
+    if (options.command == "dump") return runDump(options, out, err);
+    if (options.command == "convert") return runConvert(options, err);
+    return runInfo(options, out, err);
 }
 
 } // namespace korva

@@ -23,7 +23,11 @@ public:
     void i32(std::int32_t value) { u32(static_cast<std::uint32_t>(value)); }
     void fill(std::size_t count, std::uint8_t value) { data_.append(count, static_cast<char>(value)); }
     void text(std::string_view bytes) { data_.append(bytes); }
-    // Overwrites bytes already written (a count known only at the end).
+    // Overwrite bytes already written (a count known only at the end).
+    void patchU16(std::size_t offset, std::uint16_t value) {
+        data_[offset] = static_cast<char>(value & 0xFF);
+        data_[offset + 1] = static_cast<char>(value >> 8);
+    }
     void patchI32(std::size_t offset, std::int32_t value) {
         const auto raw = static_cast<std::uint32_t>(value);
         for (int i = 0; i < 4; ++i) data_[offset + i] = static_cast<char>((raw >> (8 * i)) & 0xFF);

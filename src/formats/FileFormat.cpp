@@ -43,3 +43,22 @@ std::string extensionOf(const std::filesystem::path& path) {
 }
 
 } // namespace korva
+
+#include "formats/FileIO.h"
+
+namespace korva {
+
+LoadResult loadPatternFromPath(const std::filesystem::path& path, const ReadRequest& request) {
+    FormatError error;
+    const std::optional<std::string> bytes = readFileBytes(path, &error);
+    if (!bytes) return LoadResult::refused(error.code, error.detail, request.settings);
+    const FileFormat* format = formatForExtension(extensionOf(path));
+    if (!format || !format->reader) {
+        LoadResult empty;
+        empty.settings = request.settings;
+        return empty;
+    }
+    return format->reader(*bytes, request);
+}
+
+} // namespace korva

@@ -41,3 +41,12 @@ const FileFormat* formatForExtension(std::string_view extension);
 std::string extensionOf(const std::filesystem::path& path);
 
 } // namespace korva
+
+namespace korva {
+
+// Reads `path` with the reader its extension selects. A file that cannot be read is
+// refused with CannotOpen; an extension without a reader gives an empty pattern with the
+// settings unchanged.
+LoadResult loadPatternFromPath(const std::filesystem::path& path, const ReadRequest& request);
+
+} // namespace korva

@@ -1,18 +1,553 @@
 #include "formats/PatternFile.h"
 
+#include "formats/ByteReader.h"
+#include "formats/ByteWriter.h"
+#include "formats/FileIO.h"
+#include "formats/Placement.h"
+
+#include <cmath>
+#include <cstring>
+
 namespace korva {
 
-LoadResult readPatternFile(std::string_view, const ReadRequest& request) {
-    LoadResult result;
-    result.settings = request.settings;
-    return result;
+namespace {
+
+constexpr std::string_view Magic = "TAVO";
+constexpr std::size_t HeaderSize = 256;
+constexpr std::size_t RowOffsets[3] = {38, 86, 134};
+constexpr std::size_t RowBytes = 48;
+constexpr std::uint8_t BigDataMark = 0xAB;
+constexpr std::uint16_t EndMarker = 0xFFFF;
+constexpr std::uint32_t MaxRecordPoints = 0xFFFF;
+
+enum RecordKind : std::uint16_t { LineRun = 1, ArcRecord = 2, StepRun = 4, CStepRun = 5 };
+
+// ---- reading ---------------------------------------------------------------------------
+
+char decodeNibble(std::uint8_t nibble, bool& present) {
+    present = true;
+    switch (nibble) {
+    case 0:
+    case 15: return '0';
+    case 1: return 'r';
+    case 2: return 'l';
+    case 3: return 'x';
+    default: present = false; return 0;
+    }
 }
 
-SaveResult writePatternFile(SaveRequest&) { return {}; }
+std::string decodeRow(std::string_view bytes) {
+    std::string row;
+    row.reserve(bytes.size() * 2);
+    for (char byte : bytes) {
+        const auto value = static_cast<std::uint8_t>(byte);
+        bool present = false;
+        const char low = decodeNibble(value & 0x0F, present);
+        if (present) row.push_back(low);
+        const char high = decodeNibble(value >> 4, present);
+        if (present) row.push_back(high);
+    }
+    return row;
+}
 
-EncodedFile encodePatternFile(const ElementList&, std::int32_t, std::int32_t, const PatternSettings&,
-                              const std::string&) {
-    return {};
+std::int16_t decodeDistance(std::int16_t raw, GridSystem grid) {
+    if (grid == GridSystem::English) {
+        const int inches = raw / 254;
+        return static_cast<std::int16_t>(inches < 2 ? 2 : inches > 5 ? 5 : inches);
+    }
+    const int mm = static_cast<int>(std::trunc(raw * 0.1));
+    if (mm < 75) return 50;
+    if (mm < 100) return 75;
+    if (mm < 125) return 100;
+    return 125;
+}
+
+class PatternReader {
+public:
+    PatternReader(std::string_view bytes, const ReadRequest& request) : in_(bytes), request_(request) {
+        result_.settings = request.settings;
+    }
+
+    LoadResult run() {
+        std::string_view magic;
+        if (!in_.bytes(magic, Magic.size()) || magic != Magic) {
+            return LoadResult::refused(FormatErrorCode::NotPatternFile, "", request_.settings);
+        }
+        readHeader();
+        in_.seek(HeaderSize);
+        while (!in_.atEnd()) {
+            if (!readRecord()) {
+                return LoadResult::refused(FormatErrorCode::Damaged,
+                                           "a record is cut short at byte " + std::to_string(recordStart_),
+                                           request_.settings);
+            }
+        }
+        return std::move(result_);
+    }
+
+private:
+    void readHeader() {
+        PatternSettings& s = result_.settings;
+        std::uint8_t byte = 0;
+        in_.seek(17);
+        // Only two units exist; any non-zero unit byte means the fine one.
+        if (in_.u8(byte)) s.precisionSetting = byte == 0 ? Precision::Coarse : Precision::Fine;
+        if (request_.applyMachineByte) {
+            in_.seek(18);
+            if (in_.u8(byte)) {
+                const int high = byte >> 4;
+                s.machineType = high == 0 ? MachineType::MultiNeedle
+                                : high == 1 ? MachineType::SingleHead
+                                            : MachineType::RotatingHead;
+                s.grid = (byte & 0x0F) == 1 ? GridSystem::Metric : GridSystem::English;
+            }
+        }
+        s.mainGridStep = mainGridStepFor(s.machineType, s.grid);
+        unit_ = s.precisionSetting == Precision::Coarse ? 0.1 : 0.04;
+        modelPerMm_ = modelUnitsPerMm(s.machineType, s.grid);
+
+        in_.seek(34);
+        std::int16_t distance = 0;
+        if (in_.i16(distance)) s.rows.frontMiddleDistance = decodeDistance(distance, s.grid);
+        if (in_.i16(distance)) s.rows.middleBackDistance = decodeDistance(distance, s.grid);
+        std::string* rows[3] = {&s.rows.frontRow, &s.rows.middleRow, &s.rows.backRow};
+        for (int i = 0; i < 3; ++i) {
+            in_.seek(RowOffsets[i]);
+            std::string_view bytes;
+            if (in_.bytes(bytes, RowBytes)) *rows[i] = decodeRow(bytes);
+        }
+        in_.seek(255);
+        if (in_.u8(byte)) s.dataWidth = byte == BigDataMark ? DataWidth::Big : DataWidth::Small;
+    }
+
+    std::int32_t toModel(double raw) const { return roundHalfDown(((raw * modelPerMm_) * unit_)); }
+
+    bool readCoordinate(std::int32_t& value) {
+        if (result_.settings.dataWidth == DataWidth::Big) {
+            std::int32_t raw = 0;
+            if (!in_.i32(raw)) return false;
+            value = toModel(raw);
+            return true;
+        }
+        std::uint16_t raw = 0;
+        if (!in_.u16(raw)) return false;
+        value = toModel(raw);
+        return true;
+    }
+    bool readPoint(Point& p) { return readCoordinate(p.x) && readCoordinate(p.y); }
+    bool readSmallPoint(Point& p) {
+        std::uint16_t x = 0, y = 0;
+        if (!in_.u16(x) || !in_.u16(y)) return false;
+        p = {toModel(x), toModel(y)};
+        return true;
+    }
+
+    void append(PatternElement element) {
+        element.state = ElementState::Normal;
+        element.id = ++result_.elementCounter;
+        if (element.pointTotal() > 0) result_.currentPoint = element.end();
+        result_.elements.push_back(std::move(element));
+    }
+
+    void appendSegment(ElementKind kind, Point from, Point to, Colour colour) {
+        append(kind == ElementKind::Line ? PatternElement::line(from, to, colour)
+                                         : PatternElement::step(kind, from, to, colour));
+    }
+
+    bool readPolyline(ElementKind kind, Colour colour) {
+        std::uint16_t count = 0;
+        Point previous;
+        if (!in_.u16(count) || !readPoint(previous)) return false;
+        if (count < 2) return true;
+        // The whole record must be there before anything is created from it.
+        const std::size_t needed = std::size_t(count - 1) * 2 * std::size_t(result_.settings.dataWidth);
+        if (in_.remaining() < needed) return false;
+        for (std::uint32_t i = 1; i < count; ++i) {
+            Point next;
+            readPoint(next);
+            appendSegment(kind, previous, next, colour);
+            previous = next;
+        }
+        return true;
+    }
+
+    bool readArc() {
+        Point p[3];
+        for (Point& point : p) {
+            if (!readPoint(point)) return false;
+        }
+        append(PatternElement::curve(ElementKind::Arc, p[0], p[1], p[2], request_.colours.arc));
+        return true;
+    }
+
+    bool readFill(ElementKind kind) {
+        std::uint16_t count = 0;
+        std::uint8_t step = 0, density = 0;
+        std::array<std::int32_t, 6> boundaries[2]{};
+        if (!in_.u16(count) || !in_.u8(step) || !in_.u8(density)) return false;
+        for (auto& boundary : boundaries) {
+            for (std::int32_t& value : boundary) {
+                std::uint16_t raw = 0;
+                if (!in_.u16(raw)) return false;
+                value = raw == StraightBoundary ? StraightBoundary : toModel(raw);
+            }
+        }
+        if (in_.remaining() < std::size_t(count) * 4) return false;
+        const double stitchStep = step * 0.1;
+        append(PatternElement::fill(kind, density, stitchStep, count, boundaries[0], boundaries[1]));
+        // A damaged or foreign file can carry parameters the fill dialog would never accept;
+        // those stay out of the window's settings.
+        if (density >= 1 && density <= 64) result_.settings.fillDensity = density;
+        if (stitchStep >= 2.0 && stitchStep <= 6.0) result_.settings.fillStitchStep = stitchStep;
+        Point previous;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            Point next;
+            readSmallPoint(next);
+            if (i > 0) appendSegment(ElementKind::Line, previous, next, request_.colours.arc);
+            previous = next;
+        }
+        return true;
+    }
+
+    bool readRecord() {
+        recordStart_ = in_.position();
+        std::uint16_t kind = 0;
+        if (!in_.u16(kind)) return false;
+        switch (kind) {
+        case LineRun: return readPolyline(ElementKind::Line, request_.colours.line);
+        case StepRun: return readPolyline(ElementKind::Step, request_.colours.step);
+        case CStepRun: return readPolyline(ElementKind::CStep, request_.colours.step);
+        case ArcRecord: return readArc();
+        case 6: return readFill(ElementKind::CloseStitch);
+        case 7: return readFill(ElementKind::Tatami);
+        case 8: return readFill(ElementKind::CloseTatami);
+        default: return true; // the end marker and unknown kinds carry no data
+        }
+    }
+
+    ByteReader in_;
+    const ReadRequest& request_;
+    LoadResult result_;
+    double unit_ = 0.04;
+    double modelPerMm_ = 1.0;
+    std::size_t recordStart_ = 0;
+};
+
+// ---- writing ---------------------------------------------------------------------------
+
+struct FileUnit {
+    double q = 0.0; // millimetres per model unit
+    double r = 0.0; // millimetres per file unit
+};
+
+FileUnit fileUnitFor(const PatternSettings& s) {
+    return {mmPerModelUnit(s.machineType, s.grid), isMultiNeedle(s.machineType) ? 0.04 : 0.1};
+}
+
+std::uint8_t machineByte(const PatternSettings& s) {
+    const std::uint8_t high = isMultiNeedle(s.machineType) ? 0x00 : 0x10;
+    return static_cast<std::uint8_t>(high | (s.grid == GridSystem::Metric ? 0x01 : 0x00));
+}
+
+std::uint8_t encodeNeedle(char c) {
+    switch (c) {
+    case 'r':
+    case 'R': return 1;
+    case 'l':
+    case 'L': return 2;
+    case 'x':
+    case 'X': return 3;
+    default: return 0;
+    }
+}
+
+class PatternEncoder {
+public:
+    PatternEncoder(const ElementList& elements, std::int32_t dx, std::int32_t dy, const PatternSettings& settings,
+                   const std::string& title)
+        : elements_(elements), dx_(dx), dy_(dy), settings_(settings), title_(title), unit_(fileUnitFor(settings)) {}
+
+    EncodedFile run() {
+        EncodedFile file;
+        writeHeader();
+        if (!error_) stageRecords();
+        if (error_) {
+            file.error = std::move(error_);
+            return file;
+        }
+        if (!staged_) {
+            file.bytes = std::string(Magic);
+            return file;
+        }
+        out_.u16(EndMarker);
+        file.bytes = out_.take();
+        return file;
+    }
+
+private:
+    void refuse(FormatErrorCode code, std::string detail) {
+        if (!error_) error_ = FormatError{code, std::move(detail)};
+    }
+
+    double fileValue(std::int32_t model, std::int32_t shift) const {
+        return std::trunc(((static_cast<double>(model) + shift) * unit_.q) / unit_.r);
+    }
+
+    void coordinate(std::int32_t model, std::int32_t shift) {
+        const double value = fileValue(model, shift);
+        if (settings_.dataWidth == DataWidth::Big) {
+            if (value < -2147483648.0 || value > 2147483647.0) {
+                refuse(FormatErrorCode::ValueDoesNotFit, "a coordinate is too large even for 4-byte data");
+                return;
+            }
+            out_.i32(static_cast<std::int32_t>(value));
+            return;
+        }
+        if (value < 0.0 || value > 65535.0) {
+            refuse(value < -2147483648.0 || value > 2147483647.0 ? FormatErrorCode::ValueDoesNotFit
+                                                                  : FormatErrorCode::SmallDataOverflow,
+                   "coordinate " + std::to_string(static_cast<long long>(value)) +
+                       " is outside 0 to 65535 of 2-byte data");
+            return;
+        }
+        out_.u16(static_cast<std::uint16_t>(value));
+    }
+    void point(Point p) {
+        coordinate(p.x, dx_);
+        coordinate(p.y, dy_);
+    }
+    // Fill points and boundaries are 16-bit whatever the data width.
+    bool sixteenBit(double value, const char* what) {
+        if (value < 0.0 || value > 65535.0) {
+            refuse(FormatErrorCode::ValueDoesNotFit,
+                   std::string(what) + " value " + std::to_string(static_cast<long long>(value)) +
+                       " is outside the 16 bits a fill record holds");
+            return false;
+        }
+        out_.u16(static_cast<std::uint16_t>(value));
+        return true;
+    }
+
+    void encodeDistance(std::int16_t distance) {
+        const int raw = settings_.grid == GridSystem::English ? distance * 254 : distance * 10;
+        if (raw < -32768 || raw > 32767) {
+            refuse(FormatErrorCode::ValueDoesNotFit, "needle-row distance " + std::to_string(distance));
+            return;
+        }
+        out_.i16(static_cast<std::int16_t>(raw));
+    }
+
+    void encodeRow(const std::string& row) {
+        std::string text = row;
+        // Positions past the 96 the header holds can only be padding; a needle there cannot be stored.
+        while (text.size() > RowBytes * 2 && text.back() == '0') text.pop_back();
+        if (text.size() > RowBytes * 2) {
+            refuse(FormatErrorCode::ValueDoesNotFit, "a needle row has a needle past position 96");
+            return;
+        }
+        if (text.size() % 2 != 0) text.push_back('0');
+        std::size_t written = 0;
+        for (std::size_t i = 0; i < text.size(); i += 2, ++written) {
+            out_.u8(static_cast<std::uint8_t>(encodeNeedle(text[i]) | (encodeNeedle(text[i + 1]) << 4)));
+        }
+        out_.fill(RowBytes - written, 0xFF);
+    }
+
+    void writeHeader() {
+        out_.text(Magic);
+        // The title field holds 8 bytes; cut at a character boundary so no half character remains.
+        std::string title = title_.substr(0, std::min<std::size_t>(title_.size(), 8));
+        if (title_.size() > 8) {
+            std::size_t cut = 8;
+            while (cut > 0 && (static_cast<unsigned char>(title_[cut]) & 0xC0) == 0x80) --cut;
+            title = title_.substr(0, cut);
+        }
+        out_.text(title);
+        out_.fill(8 - title.size(), ' ');
+        out_.fill(4, 0);
+        out_.u8(1);
+        // The unit byte declares the unit the coordinates are actually written in.
+        out_.u8(isMultiNeedle(settings_.machineType) ? Precision::Fine : Precision::Coarse);
+        out_.u8(machineByte(settings_));
+        out_.fill(11, 0);
+        out_.u16(254);
+        out_.u16(64);
+        encodeDistance(settings_.rows.frontMiddleDistance);
+        encodeDistance(settings_.rows.middleBackDistance);
+        encodeRow(settings_.rows.frontRow);
+        encodeRow(settings_.rows.middleRow);
+        encodeRow(settings_.rows.backRow);
+        out_.fill(73, 0);
+        out_.u8(settings_.dataWidth == DataWidth::Big ? BigDataMark : 0);
+    }
+
+    // ---- runs
+    void openRun(std::uint16_t kind, Point first) {
+        runKind_ = kind;
+        staged_ = true;
+        out_.u16(kind);
+        countOffset_ = out_.size();
+        out_.u16(0);
+        runCount_ = 0;
+        runPoint(first);
+    }
+    void runPoint(Point p) {
+        if (runCount_ == MaxRecordPoints) {
+            // A record counts its points in 16 bits: go on in a new record that starts where
+            // this one ends.
+            const std::uint16_t kind = runKind_;
+            closeRun();
+            openRun(kind, last_);
+        }
+        point(p);
+        last_ = p;
+        ++runCount_;
+    }
+    void closeRun() {
+        if (runKind_ == 0) return;
+        out_.patchU16(countOffset_, static_cast<std::uint16_t>(runCount_));
+        runKind_ = 0;
+    }
+
+    void segment(std::uint16_t kind, const PatternElement& element) {
+        if (runKind_ != kind) {
+            closeRun();
+            openRun(kind, element.points[0]);
+        }
+        runPoint(element.points[1]);
+    }
+
+    void arc(const PatternElement& element) {
+        closeRun();
+        staged_ = true;
+        out_.u16(ArcRecord);
+        for (int i = 0; i < 3; ++i) point(element.points[i]);
+    }
+
+    void boundary(const std::array<std::int32_t, 6>& values) {
+        const bool straight = values[4] == StraightBoundary && values[5] == StraightBoundary;
+        for (int i = 0; i < 6; ++i) {
+            if (straight && i >= 4) {
+                out_.u16(StraightBoundary);
+            } else if (!sixteenBit(std::trunc((values[i] * unit_.q) / unit_.r), "a fill boundary")) {
+                return;
+            }
+        }
+    }
+
+    void fill(ElementList::const_iterator at, const PatternElement& element) {
+        closeRun();
+        staged_ = true;
+        // The stitches the fill owns are the next live lines not already owned by an earlier fill.
+        std::vector<const PatternElement*> owned;
+        const std::int64_t wanted = element.pointCount > 0 ? element.pointCount : 0;
+        std::int64_t alreadyOwned = pendingOwned_;
+        for (auto it = std::next(at); it != elements_.end() && std::int64_t(owned.size()) < wanted; ++it) {
+            const PatternElement* line = liveDrawable(*it);
+            if (!line || line->kind != ElementKind::Line) continue;
+            if (alreadyOwned > 0) {
+                --alreadyOwned;
+                continue;
+            }
+            owned.push_back(line);
+        }
+        pendingOwned_ += static_cast<std::int64_t>(owned.size());
+        // The count always matches the points that follow, even when fewer lines exist
+        // than the fill claims.
+        const std::size_t points = owned.empty() ? 0 : owned.size() + 1;
+        if (points > MaxRecordPoints) {
+            refuse(FormatErrorCode::ValueDoesNotFit, "a fill has more than 65,535 stitch points");
+            return;
+        }
+        const double stepByte = std::trunc(element.stitchStep * 10);
+        const double densityByte = std::trunc(element.density);
+        if (!(stepByte >= 0 && stepByte <= 255) || !(densityByte >= 0 && densityByte <= 255)) {
+            refuse(FormatErrorCode::ValueDoesNotFit, "fill parameters outside one byte");
+            return;
+        }
+        out_.u16(static_cast<std::uint16_t>(element.kind));
+        out_.u16(static_cast<std::uint16_t>(points));
+        out_.u8(static_cast<std::uint8_t>(stepByte));
+        out_.u8(static_cast<std::uint8_t>(densityByte));
+        boundary(element.boundaryA);
+        boundary(element.boundaryB);
+        auto fillPoint = [&](Point p) {
+            sixteenBit(fileValue(p.x, dx_), "a fill point") && sixteenBit(fileValue(p.y, dy_), "a fill point");
+        };
+        for (std::size_t i = 0; i < owned.size(); ++i) {
+            if (i == 0) fillPoint(owned[i]->points[0]);
+            fillPoint(owned[i]->points[1]);
+        }
+    }
+
+    void stageRecords() {
+        for (auto it = elements_.begin(); it != elements_.end() && !error_; ++it) {
+            const PatternElement* element = asElement(*it);
+            if (!element || !element->isLive()) continue;
+            switch (element->kind) {
+            case ElementKind::Line:
+                if (pendingOwned_ > 0) {
+                    --pendingOwned_;
+                    continue;
+                }
+                segment(LineRun, *element);
+                break;
+            case ElementKind::Step: segment(StepRun, *element); break;
+            case ElementKind::CStep: segment(CStepRun, *element); break;
+            case ElementKind::CloseStitch:
+            case ElementKind::Tatami:
+            case ElementKind::CloseTatami: fill(it, *element); break;
+            default:
+                if (isCurve(element->kind)) arc(*element);
+                break;
+            }
+        }
+        closeRun();
+    }
+
+    const ElementList& elements_;
+    std::int32_t dx_;
+    std::int32_t dy_;
+    const PatternSettings& settings_;
+    const std::string& title_;
+    FileUnit unit_;
+    ByteWriter out_;
+    std::optional<FormatError> error_;
+    bool staged_ = false;
+    std::uint16_t runKind_ = 0;
+    std::size_t countOffset_ = 0;
+    std::uint32_t runCount_ = 0;
+    Point last_;
+    std::int64_t pendingOwned_ = 0;
+};
+
+} // namespace
+
+LoadResult readPatternFile(std::string_view bytes, const ReadRequest& request) {
+    return PatternReader(bytes, request).run();
+}
+
+EncodedFile encodePatternFile(const ElementList& elements, std::int32_t dx, std::int32_t dy,
+                              const PatternSettings& settings, const std::string& title) {
+    return PatternEncoder(elements, dx, dy, settings, title).run();
+}
+
+SaveResult writePatternFile(SaveRequest& request) {
+    SaveResult result;
+    const Point shift = machineOriginShift(request.elements, request.settings.machineType, request.settings.grid);
+    EncodedFile file = encodePatternFile(request.elements, shift.x, shift.y, request.settings, request.title);
+    if (file.error) {
+        result.error = std::move(file.error);
+        return result;
+    }
+    if (auto error = writeFileAtomically(request.path, file.bytes)) {
+        result.error = std::move(error);
+        return result;
+    }
+    const double X[3] = {0.0, 0.0, double(shift.x)};
+    const double Y[3] = {0.0, 0.0, double(shift.y)};
+    result.placement = shiftFollowing(request.elements, request.elements.begin(), X, Y);
+    return result;
 }
 
 } // namespace korva

@@ -101,7 +101,7 @@ struct OpenedPattern {
 };
 
 void applyShift(OpenedPattern& pattern, const ShiftResult& shift) {
-    if (pattern.currentPoint) {
+    if (shift.applied && pattern.currentPoint) {
         pattern.currentPoint->x = saturatingAdd(pattern.currentPoint->x, shift.dx);
         pattern.currentPoint->y = saturatingAdd(pattern.currentPoint->y, shift.dy);
     }

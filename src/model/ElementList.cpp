@@ -52,6 +52,7 @@ ShiftResult shiftFollowing(ElementList& list, ElementList::iterator position, co
     result.dx = truncToInt(X[2] - X[1]);
     result.dy = truncToInt(Y[2] - Y[1]);
     if (position == list.end()) return result;
+    result.applied = true;
     moveElements(list, position, result.dx, result.dy, &result.firstStart);
     return result;
 }

@@ -32,6 +32,9 @@ Extents patternExtents(const ElementList& list);
 struct ShiftResult {
     std::int32_t dx = 0;
     std::int32_t dy = 0;
+    // False when there was no position to move from: the caller then leaves its current
+    // point alone as well.
+    bool applied = false;
     // Start point of the first element moved, in model units, if any was moved.
     std::optional<Point> firstStart;
 };

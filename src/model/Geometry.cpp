@@ -75,8 +75,10 @@ Box arcBounds(Point s, Point t, Point e) {
         return {min3(s.x, t.x, e.x), min3(s.y, t.y, e.y), max3(s.x, t.x, e.x), max3(s.y, t.y, e.y)};
     }
     const Circle circle = circleThrough3(x, y);
-    const std::int32_t cxi = truncToInt(circle.cx);
-    const std::int32_t cyi = truncToInt(circle.cy);
+    // Truncated toward zero but kept in double: a nearly straight arc has its centre far
+    // outside the int32 range, and clamping it there would give a wildly wrong box.
+    const double cxi = std::trunc(circle.cx);
+    const double cyi = std::trunc(circle.cy);
     const double r = circle.r;
     double turn = 1.0;
     orientationSign(x, y, turn);
@@ -98,8 +100,8 @@ Box arcBounds(Point s, Point t, Point e) {
         default: widen(cxi, cyi - r); break;
         }
     };
-    const double alphaA = vectorAngle(cxi, cyi, a.x, a.y);
-    const double alphaB = vectorAngle(cxi, cyi, b.x, b.y);
+    const double alphaA = angleOf(a.x - cxi, a.y - cyi);
+    const double alphaB = angleOf(b.x - cxi, b.y - cyi);
     for (int quarter = 0; quarter < 4; ++quarter) {
         const double theta = quarter * Pi / 2;
         if (alphaA < alphaB) {
@@ -120,15 +122,14 @@ double arcSweep(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t 
     const Circle c = circleThrough3(x, y);
     const double chord = std::hypot(x[2] - x[0], y[2] - y[0]);
     const double theta = 2 * std::asin(std::clamp(chord * 0.5 / c.r, -1.0, 1.0));
-    bool larger = false;
-    if (x1 != x3) {
-        const double s = (y[2] - y[0]) / (x[2] - x[0]);
-        const double g = (y[1] - y[2]) / (x[1] - x[2]) - s;
-        const double h = (c.cy - y[2]) / (c.cx - x[2]) - s;
-        larger = (g > 0 && h > 0) || (g < 0 && h < 0);
-    } else {
-        larger = (x1 < x2 && c.cx > x1) || (x1 > x2 && c.cx < x1);
-    }
+    // The arc is the larger one when the through point and the centre lie on the same side
+    // of the chord. A comparison of slopes taken from the end point, as once used here,
+    // picks the wrong side whenever the two lie on different x-sides of the end point.
+    const double chordX = x[2] - x[0];
+    const double chordY = y[2] - y[0];
+    const double throughSide = chordX * (y[1] - y[0]) - chordY * (x[1] - x[0]);
+    const double centreSide = chordX * (c.cy - y[0]) - chordY * (c.cx - x[0]);
+    const bool larger = (throughSide > 0 && centreSide > 0) || (throughSide < 0 && centreSide < 0);
     return larger ? 2 * Pi - theta : theta;
 }
 

@@ -362,3 +362,23 @@ TEST(ArcBounds, FarCentreOfANearlyStraightArcIsNotClamped) {
     expectBox(arcBounds({0, 0}, {1000000, 1}, {2000000, 0}), {0, 0, 2000000, 1}, 1.0);
     expectBox(arcBounds({0, 0}, {1000000, -1}, {2000000, 0}), {0, -1, 2000000, 0}, 1.0);
 }
+
+// The arc is the larger one exactly when the through point and the centre lie on the same
+// side of the chord, wherever the points sit relative to the end point.
+TEST(ArcSweep, SideOfTheChordDecidesForOrdinaryArcs) {
+    const struct {
+        Point s, t, e;
+        double sweep;
+    } cases[] = {
+        // quarter-ish arc on the circle of radius 100 about the origin, 0 to 53.13 degrees
+        {{100, 0}, {80, 60}, {60, 80}, std::atan2(80.0, 60.0)},
+        // the same chord, through point on the far side of the circle: the larger arc
+        {{100, 0}, {-100, 0}, {60, 80}, 2 * Pi - std::atan2(80.0, 60.0)},
+        {{60, 80}, {80, 60}, {100, 0}, std::atan2(80.0, 60.0)},
+        {{0, 100}, {-60, 80}, {-80, 60}, std::atan2(80.0, 60.0)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(arcSweep(c.s.x, c.s.y, c.t.x, c.t.y, c.e.x, c.e.y), c.sweep, 1e-9)
+            << c.s.x << "," << c.s.y << " " << c.t.x << "," << c.t.y << " " << c.e.x << "," << c.e.y;
+    }
+}

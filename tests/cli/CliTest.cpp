@@ -1,0 +1,181 @@
+#include "cli/Cli.h"
+#include "formats/FileIO.h"
+#include "formats/PatternFileFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <unistd.h>
+
+using namespace korva;
+using korva::testing::Bytes;
+using korva::testing::Header;
+
+namespace {
+
+struct CliRun {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+CliRun cli(std::vector<std::string> args) {
+    args.insert(args.begin(), "korva-cli");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    std::ostringstream out, err;
+    CliRun run;
+    run.status = runCli(static_cast<int>(argv.size()), argv.data(), out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("korva-cli-" + std::to_string(std::random_device{}()) + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string file(const std::string& name, const std::string& bytes) {
+        const auto path = dir_ / name;
+        EXPECT_FALSE(writeFileAtomically(path, bytes));
+        return path.string();
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::filesystem::path dir_;
+};
+
+// The worked example: multi-needle Metric, one stitch from (0, 0) to (400, 200).
+std::string workedExample(std::uint8_t machineByte = 0x01) {
+    Header header;
+    header.machineByte = machineByte;
+    header.frontMiddle = 500;
+    header.middleBack = 500;
+    return header.bytes() + Bytes().u16(1).u16(2).u16(0).u16(0).u16(2500).u16(1250).u16(0xFFFF).data;
+}
+
+const std::string Zeros96(96, '0');
+
+} // namespace
+
+TEST_F(CliTest, DumpPrintsTheSettingsAndElementsAsJson) {
+    const std::string demo = file("demo.qui", workedExample());
+    const CliRun run = cli({"dump", demo});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "{\"machineType\":1,\"grid\":\"metric\",\"mainGridStep\":100,\"precisionSetting\":2,"
+                       "\"dataWidth\":2,\"frontRow\":\"" + Zeros96 + "\",\"middleRow\":\"" + Zeros96 +
+                       "\",\"backRow\":\"" + Zeros96 +
+                       "\",\"frontMiddleDistance\":50,\"middleBackDistance\":50,\"fillDensity\":4.0,"
+                       "\"fillStitchStep\":4.0,\"elementCounter\":1,\"elements\":[{\"id\":1,\"kind\":\"Line\","
+                       "\"state\":1,\"penWidth\":1,\"penStyle\":0,\"colour\":48640,\"points\":[[0,0],[400,200]]}]}\n");
+}
+
+TEST_F(CliTest, DumpSettingsOptionsAndPlacements) {
+    // Single-head English file (unit 0.1 mm) with one stitch away from the origin.
+    Header header;
+    header.machineByte = 0x10;
+    header.unit = 0;
+    const std::string away = file("away.QUI", header.bytes() + Bytes().u16(1).u16(2).u16(254).u16(508).u16(508).u16(508).data);
+    const struct {
+        std::vector<std::string> extra;
+        std::string expect; // a fragment of the output
+    } cases[] = {
+        {{}, "\"machineType\":2,\"grid\":\"english\",\"mainGridStep\":32,\"precisionSetting\":0"},
+        {{}, "\"points\":[[32,64],[64,64]]"},
+        {{"--no-machine-byte"}, "\"machineType\":1,\"grid\":\"english\",\"mainGridStep\":64"},
+        {{"--no-machine-byte", "--machine", "4", "--grid", "metric"}, "\"machineType\":4,\"grid\":\"metric\""},
+        {{"--place", "open"}, "\"points\":[[0,0],[32,0]]"},
+        // single-head: the maximum corner goes to the work area's far corner (4800, 4800)
+        {{"--place", "load"}, "\"points\":[[4768,4800],[4800,4800]]"},
+        {{"--no-machine-byte", "--place", "load"}, "\"points\":[[0,0],[64,0]]"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"dump", away};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const CliRun run = cli(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(c.expect), std::string::npos) << run.out;
+    }
+}
+
+TEST_F(CliTest, DumpExitStatuses) {
+    const std::string demo = file("demo.qui", workedExample());
+    const std::string mixed = file("demo.Qui", workedExample());
+    const std::string other = file("demo.txt", "anything");
+    const std::string bad = file("bad.qui", "NOPE and more");
+    const std::string damaged = file("cut.qui", workedExample().substr(0, 262));
+    EXPECT_EQ(cli({"dump", path("missing.qui")}).status, 1);
+    EXPECT_EQ(cli({"dump", bad}).status, 1);
+    EXPECT_NE(cli({"dump", bad}).err.find("nonsupport this format"), std::string::npos);
+    EXPECT_EQ(cli({"dump", damaged}).status, 1);
+    EXPECT_EQ(cli({"dump", dir_.string()}).status, 1) << "a folder is not a file";
+    for (const std::string& empty : {mixed, other}) {
+        const CliRun run = cli({"dump", empty});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find("\"elementCounter\":0,\"elements\":[]"), std::string::npos) << run.out;
+    }
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{}, {"dump"}, {"dump", demo, "--machine", "3"}, {"dump", demo, "--grid"},
+                                               {"dump", demo, "--place", "middle"}, {"frobnicate", demo},
+                                               {"dump", demo, demo}, {"info", demo, "--big-data"}}) {
+        EXPECT_EQ(cli(args).status, 2);
+    }
+    EXPECT_EQ(cli({"--help"}).status, 0);
+}
+
+TEST_F(CliTest, ConvertSavesAsTheWindowWouldAndRefusesUnknownTargets) {
+    // The path ends 400 units right of its start column: alignment brings the end back.
+    const std::string demo = file("demo.qui", workedExample());
+    const CliRun run = cli({"convert", demo, path("OUT.QUI")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string written = *readFileBytes(path("OUT.QUI"));
+    EXPECT_EQ(written.substr(4, 8), "OUT     ");
+    EXPECT_EQ(written.substr(256), Bytes().u16(1).u16(2).u16(0).u16(0).u16(0).u16(1250).u16(0xFFFF).data);
+
+    EXPECT_EQ(cli({"convert", demo, path("out.pmd")}).status, 0);
+    EXPECT_GT(std::filesystem::file_size(path("out.pmd")), 0u);
+    EXPECT_EQ(cli({"convert", demo, path("set.nc")}).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(path("$set.A1")));
+    EXPECT_FALSE(std::filesystem::exists(path("set.nc")));
+
+    for (const char* target : {"out.dxf", "out.Qui", "out.qed", "out"}) {
+        const CliRun refused = cli({"convert", demo, path(target)});
+        EXPECT_EQ(refused.status, 2) << target;
+        EXPECT_FALSE(std::filesystem::exists(path(target))) << target;
+    }
+    EXPECT_EQ(cli({"convert", path("missing.qui"), path("x.qui")}).status, 1);
+    EXPECT_EQ(cli({"convert", demo, path("no-such-folder/x.qui")}).status, 1);
+}
+
+TEST_F(CliTest, ConvertOffersFourByteDataWhenTwoBytesDoNotFit) {
+    // A single-head Metric pattern 6,000 mm wide in 2-byte data: placed with its far corner
+    // on the 3,810 mm work area it reaches negative x, which 2-byte data cannot hold.
+    Header header;
+    header.machineByte = 0x11;
+    header.unit = 0;
+    const std::string wide = file("wide.qui", header.bytes() + Bytes().u16(1).u16(2).u16(0).u16(0).u16(60000).u16(0).data);
+    const CliRun refused = cli({"convert", wide, path("small.qui")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("--big-data"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(path("small.qui")));
+    EXPECT_EQ(cli({"convert", wide, path("big.qui"), "--big-data"}).status, 0);
+    const CliRun back = cli({"dump", path("big.qui")});
+    EXPECT_NE(back.out.find("\"dataWidth\":4"), std::string::npos);
+}
+
+TEST_F(CliTest, InfoCountsAndMeasures) {
+    const std::string demo = file("demo.qui", workedExample());
+    const CliRun text = cli({"info", demo});
+    ASSERT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("Line: 1"), std::string::npos);
+    EXPECT_NE(text.out.find("100.00 x 50.00 mm"), std::string::npos) << text.out;
+    const CliRun json = cli({"info", demo, "--json"});
+    ASSERT_EQ(json.status, 0);
+    EXPECT_NE(json.out.find("\"counts\":{\"Line\":1}"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"unit\":\"mm\",\"width\":100.0,\"height\":50.0"), std::string::npos) << json.out;
+}

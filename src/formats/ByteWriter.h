@@ -12,13 +12,14 @@ public:
     void reserve(std::size_t bytes) { data_.reserve(bytes); }
     void u8(std::uint8_t value) { data_.push_back(static_cast<char>(value)); }
     void u16(std::uint16_t value) {
-        u8(static_cast<std::uint8_t>(value & 0xFF));
-        u8(static_cast<std::uint8_t>(value >> 8));
+        const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+        data_.append(bytes, 2);
     }
     void i16(std::int16_t value) { u16(static_cast<std::uint16_t>(value)); }
     void u32(std::uint32_t value) {
-        u16(static_cast<std::uint16_t>(value & 0xFFFF));
-        u16(static_cast<std::uint16_t>(value >> 16));
+        const char bytes[4] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF),
+                               static_cast<char>((value >> 16) & 0xFF), static_cast<char>(value >> 24)};
+        data_.append(bytes, 4);
     }
     void i32(std::int32_t value) { u32(static_cast<std::uint32_t>(value)); }
     void fill(std::size_t count, std::uint8_t value) { data_.append(count, static_cast<char>(value)); }

@@ -38,7 +38,10 @@ std::optional<FormatError> writeFileAtomically(const std::filesystem::path& path
     std::filesystem::path temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = folder / ("." + path.filename().string() + ".korva-" + std::to_string(random()) + ".tmp");
+        // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict on the chained operator+.
+        std::string name = ".";
+        name.append(path.filename().string()).append(".korva-").append(std::to_string(random())).append(".tmp");
+        temporary = folder / name;
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }

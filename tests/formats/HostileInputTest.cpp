@@ -1,0 +1,169 @@
+// Every reader against damaged input: each truncation of a small valid file, seeded random
+// byte changes and absurd counts. A reader may load or refuse, but it must not crash, read
+// past its data, hang, or build more than its input can describe; a refusal loads nothing.
+
+#include "formats/FileFormat.h"
+#include "formats/PatternFileFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace korva;
+using korva::testing::Bytes;
+using korva::testing::Header;
+
+namespace {
+
+std::string patternSample() {
+    Header header;
+    header.rows[0] = std::string("\x21\x30", 2);
+    return header.bytes() + Bytes()
+                                .u16(1).u16(3).u16(0).u16(0).u16(635).u16(0).u16(635).u16(635)
+                                .u16(2).u16(635).u16(635).u16(800).u16(700).u16(900).u16(635)
+                                .u16(6).u16(3).u8(40).u8(4).repeat(24, 1).u16(0).u16(0).u16(10).u16(10).u16(20).u16(0)
+                                .u16(4).u16(2).u16(900).u16(635).u16(0).u16(0)
+                                .u16(0xFFFF)
+                                .data;
+}
+
+std::string pmdSample() {
+    Bytes b;
+    b.i32(2).repeat(28, 0).i32(0).i32(0).i32(5080).i32(5080).i32(3);
+    for (int i = 0; i < 8; ++i) b.u16(257);
+    b.repeat(24, 0);
+    for (int i = 0; i < 4; ++i) b.u16(1);
+    auto record = [&](std::int32_t type, std::initializer_list<std::int32_t> points) {
+        for (std::int32_t v : points) b.i32(v);
+        b.i32(300).i32(450).i32(type).i32(0).i32(0).i32(0).i32(2000).i32(2000);
+    };
+    record(1, {0, 0, 2540, 0, 0, 0});
+    record(2, {2540, 0, 0, 2540, 2000, 2000});
+    record(3, {0, 0, 0, 0, 0, 2000});
+    record(5, {0, 2000, 100, 100, 0, 0});
+    return b.data;
+}
+
+std::string dxfSample() {
+    return "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
+           "  0\r\nLINE\r\n  5\r\n1F\r\n  8\r\n0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n 11\r\n100.0\r\n 21\r\n0.0\r\n 31\r\n0.0\r\n"
+           "  0\r\nARC\r\n  5\r\n20\r\n  8\r\n0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n 40\r\n100.0\r\n 50\r\n350.0\r\n 51\r\n10.0\r\n"
+           "  0\nPOLYLINE\n  5\n21\n  8\n0\n 66\n     1\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n     1\n  0\nVERTEX\n"
+           "  5\n22\n  8\n0\n 10\n10.0\n 20\n10.0\n 30\n0.0\n  0\nVERTEX\n"
+           "  5\n23\n  8\n0\n 10\n50.0\n 20\n10.0\n 30\n0.0\n  0\nSEQEND\n"
+           "  0\nENDSEC\n  0\nEOF\n";
+}
+
+std::string kooSample() {
+    return "header line\n"
+           "x0xx0xx0x\n"
+           "10  20  0  84\n"
+           "30  40  0  84\n"
+           " \n"
+           "50  60  0  86\n"
+           "70  80  0  84\n"
+           "90  10  0  84\n"
+           "11  12  0  84\n"
+           " \n";
+}
+
+std::string dstSample() {
+    std::string header(512, ' ');
+    Bytes b;
+    b.text(header).raw({0x00, 0x00, 0x03, 0x01, 0x00, 0x03, 0x04, 0x04, 0x83, 0x00, 0x00, 0xC3, 0x22, 0x11, 0x03,
+                        0xFF, 0xFF, 0x3F, 0x00, 0x00, 0xF3});
+    return b.data;
+}
+
+struct Sample {
+    const char* extension;
+    std::string bytes;
+};
+
+std::vector<Sample> samples() {
+    return {{"qui", patternSample()}, {"pmd", pmdSample()}, {"dxf", dxfSample()}, {"koo", kooSample()}, {"dst", dstSample()}};
+}
+
+ReadRequest requestFor(bool apply) {
+    ReadRequest request;
+    request.applyMachineByte = apply;
+    return request;
+}
+
+// A loaded pattern can hold at most a few elements per input byte; a refusal holds none.
+void checkSane(const LoadResult& loaded, std::size_t inputSize, const std::string& what) {
+    if (!loaded.ok()) {
+        EXPECT_TRUE(loaded.elements.empty()) << what;
+        return;
+    }
+    EXPECT_LE(loaded.elements.size(), 2 * inputSize + 2) << what;
+    EXPECT_EQ(loaded.elementCounter >= 0, true) << what;
+}
+
+} // namespace
+
+TEST(HostileInput, SamplesLoad) {
+    for (const Sample& sample : samples()) {
+        const FileFormat* format = formatForExtension(sample.extension);
+        ASSERT_NE(format, nullptr);
+        const LoadResult loaded = format->reader(sample.bytes, requestFor(true));
+        ASSERT_TRUE(loaded.ok()) << sample.extension << ": " << loaded.error->englishText();
+        EXPECT_FALSE(loaded.elements.empty()) << sample.extension;
+    }
+}
+
+TEST(HostileInput, EveryTruncation) {
+    for (const Sample& sample : samples()) {
+        const FileFormat* format = formatForExtension(sample.extension);
+        for (std::size_t cut = 0; cut <= sample.bytes.size(); ++cut) {
+            // A copy of exactly `cut` bytes, so the sanitizer sees any read past it.
+            const std::string truncated = sample.bytes.substr(0, cut);
+            checkSane(format->reader(truncated, requestFor(true)), cut,
+                      std::string(sample.extension) + " cut at " + std::to_string(cut));
+        }
+    }
+}
+
+TEST(HostileInput, SeededByteChanges) {
+    std::mt19937 random(20261216);
+    for (const Sample& sample : samples()) {
+        const FileFormat* format = formatForExtension(sample.extension);
+        for (int round = 0; round < 3000; ++round) {
+            std::string mutated = sample.bytes;
+            const int changes = 1 + static_cast<int>(random() % 4);
+            for (int i = 0; i < changes; ++i) {
+                const std::size_t at = random() % mutated.size();
+                switch (random() % 3) {
+                case 0: mutated[at] = static_cast<char>(random() & 0xFF); break;
+                case 1: mutated[at] = static_cast<char>(0xFF); break;
+                default: mutated[at] = static_cast<char>(mutated[at] ^ (1 << (random() % 8))); break;
+                }
+            }
+            checkSane(format->reader(mutated, requestFor(round % 2 == 0)), mutated.size(),
+                      std::string(sample.extension) + " round " + std::to_string(round));
+        }
+    }
+}
+
+TEST(HostileInput, AbsurdCountsAndValues) {
+    const std::string header = Header().bytes();
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"qui", header + Bytes().u16(1).u16(0xFFFF).u16(1).u16(1).data},
+        {"qui", header + Bytes().u16(6).u16(0xFFFF).u8(1).u8(1).repeat(24, 0).data},
+        {"qui", header + Bytes().u16(1).u16(0).data},
+        {"qui", std::string("TAVO")},
+        {"pmd", Bytes().i32(7).repeat(55, 0xFF).data},
+        {"pmd", Bytes().i32(-1).data},
+        {"dxf", std::string("LINE\n") + std::string(10000, '\n')},
+        {"dxf", "POLY\n" + std::string(12, '\n') + "  0\nVERTEX\n"},
+        {"dxf", "ARC\n 10\n1e400\n 20\nnan\n 40\n-1e308\n 50\ninf\n 51\n-inf\n"},
+        {"dxf", "LINE\n 10\n3e9\n 20\n-3e9\n 11\n1e30\n 21\n0x10\n"},
+        {"koo", "a\nx0xx0xx0x\n" + std::string(100, ' ') + "\n"},
+        {"koo", "a\nx0xx0xx0x\n1e400  -1e400  nan  84\n"},
+        {"dst", std::string(512, ' ') + std::string(3000, '\xFF')},
+    };
+    for (const auto& [extension, bytes] : cases) {
+        const LoadResult loaded = formatForExtension(extension)->reader(bytes, requestFor(true));
+        checkSane(loaded, bytes.size(), extension);
+    }
+}

@@ -142,11 +142,12 @@ private:
         return true;
     }
 
-    void append(PatternElement element) {
-        element.state = ElementState::Normal;
-        element.id = ++result_.elementCounter;
-        if (element.pointTotal() > 0) result_.currentPoint = element.end();
-        result_.elements.push_back(std::move(element));
+    void append(const PatternElement& element) {
+        // Built in place: a million-segment file makes a million list nodes.
+        PatternElement& added = std::get<PatternElement>(result_.elements.emplace_back(element));
+        added.state = ElementState::Normal;
+        added.id = ++result_.elementCounter;
+        if (added.pointTotal() > 0) result_.currentPoint = added.end();
     }
 
     void appendSegment(ElementKind kind, Point from, Point to, Colour colour) {

@@ -1,0 +1,91 @@
+#pragma once
+// Everything a pattern window's logic needs from the window system, and nothing more: the
+// editing code never sees a widget. Tests drive the logic through a scripted host.
+
+#include "platform/DeviceContext.h"
+
+#include <optional>
+#include <string>
+
+namespace korva {
+
+enum class MessageButtons { Ok, OkCancel, YesNoCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+enum class PaneStyle { Normal, NoBorders, Stretch };
+
+enum class CursorShape { Arrow, Cross, Hand, SizeAll, Wait };
+
+struct FileDialogRequest {
+    bool save = false;
+    // The framework filter string: "Name (*.ext)|*.ext|...||".
+    std::string filter;
+    std::string defaultName;
+    std::string defaultExtension; // with its dot, e.g. ".qui"; save dialogs append it
+    bool overwritePrompt = true;
+};
+
+// The combo boxes of the publish bar, by control id.
+enum class BarCombo { Machine = 1117, GridSystem = 1119, Format = 1120, Precision = 1121, GridPrecision = 1122 };
+
+// What the view passes to the rulers of its frame.
+struct RulerUpdate {
+    int kind = 3; // 1 vertical scroll, 2 horizontal scroll, 3 mouse move or first update, 4 zoom or setting change
+    std::int32_t scrollX = 0;
+    std::int32_t scrollY = 0;
+    std::int32_t workWidth = 0;
+    std::int32_t workHeight = 0;
+    float zoomX = 1.0f;
+    bool gridEnglish = true;
+    int machineType = 1;
+};
+
+struct Size {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// Data of the pattern-parameters dialog (template 196): indexes of the two radio groups.
+struct PatternParameters {
+    int machine = 0; // 0 multi-needle, 1 single-head, 2 rotating-head single
+    int grid = 0;    // 0 English, 1 Metric
+};
+
+class ViewHost {
+public:
+    virtual ~ViewHost() = default;
+
+    // Resources of the interface language in force.
+    virtual std::string loadString(int id) const = 0;
+
+    virtual MessageAnswer messageBox(const std::string& text, MessageButtons buttons) = 0;
+    // The chosen path, or nothing when the user cancelled.
+    virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
+
+    // Status-bar panes by index; a host without a status bar ignores them.
+    virtual void setPaneText(int pane, const std::string& text) = 0;
+    virtual void setPaneInfo(int pane, int width, PaneStyle style) = 0;
+
+    // The shared publish bar. Setting a selection from the program never runs a handler.
+    virtual int barSelection(BarCombo combo) const = 0; // -1 when nothing is selected
+    virtual void setBarSelection(BarCombo combo, int index) = 0;
+    virtual void enableBarCombo(BarCombo combo, bool enabled) = 0;
+
+    // Modal dialogs over plain data: true on OK (the data then holds the user's choice).
+    virtual bool runPatternParameters(PatternParameters& data) = 0;
+
+    // The rulers of the window's frame; a host without rulers ignores it.
+    virtual void notifyRulers(const RulerUpdate& update) = 0;
+
+    virtual Size clientSize() const = 0;
+    virtual Point scrollPosition() const = 0;
+    virtual void invalidate(bool erase) = 0;
+    virtual void invalidateRect(const Rect& rect, bool erase) = 0;
+    virtual void scrollTo(std::int32_t x, std::int32_t y) = 0;
+    virtual void setScrollSizes(std::int32_t width, std::int32_t height) = 0;
+    virtual void setCapture(bool capture) = 0;
+    virtual void setCursor(CursorShape shape) = 0;
+    virtual void setFocus() = 0;
+};
+
+} // namespace korva

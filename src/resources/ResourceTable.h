@@ -13,16 +13,17 @@ namespace korva::rc {
 // Raised whenever the layout of these structs changes; a module of another version is refused.
 inline constexpr std::int32_t LayoutVersion = 1;
 
+// A command's string carries its status-bar prompt and its tool tip, separated by a line break.
 struct StringEntry {
     std::int32_t id;
     const char* text; // UTF-8
 };
 
 enum class MenuEntryKind : std::int32_t {
-    Item = 0,       // a command: id and text
-    Separator = 1,  //
-    Popup = 2,      // opens a sub-menu: text; the entries up to the matching End belong to it
-    End = 3,        // closes the innermost open Popup
+    Item = 0,      // a command: id and text
+    Separator = 1, //
+    Popup = 2,     // opens a sub-menu: text; the entries up to the matching End belong to it
+    End = 3,       // closes the innermost open Popup
 };
 
 // Menus are flat lists: each entry names the menu resource it belongs to. A menu's top
@@ -34,9 +35,23 @@ struct MenuEntry {
     const char* text;       // Item and Popup; "\t" separates the shortcut hint
 };
 
+// Builders that keep the menu tables readable.
+constexpr MenuEntry menuPopup(std::int32_t menuId, const char* text) {
+    return {menuId, MenuEntryKind::Popup, 0, text};
+}
+constexpr MenuEntry menuItem(std::int32_t menuId, std::int32_t commandId, const char* text) {
+    return {menuId, MenuEntryKind::Item, commandId, text};
+}
+constexpr MenuEntry menuSeparator(std::int32_t menuId) {
+    return {menuId, MenuEntryKind::Separator, 0, nullptr};
+}
+constexpr MenuEntry menuEnd(std::int32_t menuId) { return {menuId, MenuEntryKind::End, 0, nullptr}; }
+
 struct AcceleratorEntry {
     std::int32_t tableId;
-    const char* keys; // portable key sequence text: "Ctrl+1", "Shift+Insert", "Ctrl+Num+1", "+", "F5"
+    // One key combination in portable key-sequence text, modifiers first: "Ctrl+1", "Shift+Ins",
+    // "Ctrl+Num+1" (keypad), "Alt+Backspace", "+", "F5". The same text in every language.
+    const char* keys;
     std::int32_t commandId;
 };
 
@@ -73,6 +88,7 @@ struct ResourceSet {
 using ResourceTableFunction = const ResourceSet* (*)();
 inline constexpr const char* ResourceTableSymbol = "korvaResourceTable";
 // The module's other export: the text of string 32787 ("Load Image"), UTF-8.
+using LoadRcFunction = const char* (*)();
 inline constexpr const char* LoadRcSymbol = "LoadRC";
 
 } // namespace korva::rc

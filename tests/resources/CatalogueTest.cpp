@@ -1,0 +1,297 @@
+// The two resource sets against each other and against the catalogue: the English set is
+// taken from the English module the way the program loads it.
+
+#include "resources/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace korva::rc;
+
+namespace {
+
+// The English module, opened once for the whole test program and never closed: the tables
+// it hands out point into it.
+struct EnglishModule {
+    const ResourceSet* table = nullptr;
+    std::string loadRc;
+    std::string error;
+};
+
+const EnglishModule& englishModule() {
+    static const EnglishModule module = [] {
+        EnglishModule m;
+#ifdef KORVA_BIN_DIR
+        void* handle = dlopen(KORVA_BIN_DIR "/English.so", RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            m.error = dlerror();
+            return m;
+        }
+        const auto tableFunction =
+            reinterpret_cast<ResourceTableFunction>(dlsym(handle, ResourceTableSymbol));
+        const auto loadRcFunction = reinterpret_cast<LoadRcFunction>(dlsym(handle, LoadRcSymbol));
+        if (tableFunction == nullptr || loadRcFunction == nullptr) {
+            m.error = "English.so lacks an export";
+            return m;
+        }
+        m.table = tableFunction();
+        m.loadRc = loadRcFunction();
+#else
+        m.error = "this build has no English module";
+#endif
+        return m;
+    }();
+    return module;
+}
+
+const ResourceSet& english() {
+    const EnglishModule& module = englishModule();
+    if (module.table == nullptr) ADD_FAILURE() << module.error;
+    return module.table != nullptr ? *module.table : builtinResources();
+}
+
+struct NamedSet {
+    const char* name;
+    const ResourceSet& (*get)();
+};
+const NamedSet bothSets[] = {{"built-in", builtinResources}, {"English", english}};
+
+std::set<std::int32_t> ownStringIds(const ResourceSet& set) {
+    std::set<std::int32_t> ids;
+    for (std::size_t i = 0; i < set.stringCount; ++i)
+        ids.insert(set.strings[i].id);
+    return ids;
+}
+
+std::string ownString(const ResourceSet& set, std::int32_t id) {
+    for (std::size_t i = 0; i < set.stringCount; ++i)
+        if (set.strings[i].id == id) return set.strings[i].text;
+    return "<missing>";
+}
+
+// A menu as one line: "[" opens a sub-menu, "]" closes it, "|" is a separator and numbers are
+// command ids. Texts are left out: they are what differs between the languages.
+void flatten(const std::vector<MenuNode>& nodes, std::string& out) {
+    for (const MenuNode& node : nodes) {
+        switch (node.kind) {
+        case MenuEntryKind::Item: out += std::to_string(node.commandId) + " "; break;
+        case MenuEntryKind::Separator: out += "| "; break;
+        case MenuEntryKind::Popup:
+            out += "[ ";
+            flatten(node.children, out);
+            out += "] ";
+            break;
+        case MenuEntryKind::End: out += "? "; break;
+        }
+    }
+}
+std::string shape(const ResourceSet& set, std::int32_t menuId) {
+    std::string out;
+    flatten(Resources(set).menu(menuId), out);
+    return out;
+}
+
+// Replaces the one occurrence of `from`; fails the test when it is not there exactly once.
+void replaceOnce(std::string& text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    ASSERT_EQ(text.find(from, at + 1), std::string::npos) << from;
+    text.replace(at, from.size(), to);
+}
+
+const std::int32_t toolbarIds[] = {128, 134, 145, 197};
+
+} // namespace
+
+TEST(EnglishModule, HandsOverItsTableAndAnswersLoadRc) {
+    const EnglishModule& module = englishModule();
+    ASSERT_NE(module.table, nullptr) << module.error;
+    EXPECT_EQ(module.table->layoutVersion, LayoutVersion);
+    EXPECT_EQ(module.table->languageCode, 1);
+    EXPECT_TRUE(isUsableResourceSet(*module.table));
+    EXPECT_EQ(module.loadRc, "Load Image");
+    EXPECT_EQ(Resources().string(32787), "加载图像");
+}
+
+TEST(Catalogue, BothSetsAreWellFormed) {
+    for (const NamedSet& named : bothSets) {
+        SCOPED_TRACE(named.name);
+        const ResourceSet& set = named.get();
+        EXPECT_TRUE(isUsableResourceSet(set));
+        // A repeated string id would silently hide one of its texts.
+        EXPECT_EQ(ownStringIds(set).size(), set.stringCount);
+        // Every sub-menu is closed inside its own menu and has a title.
+        std::map<std::int32_t, int> depth;
+        for (std::size_t i = 0; i < set.menuCount; ++i) {
+            const MenuEntry& entry = set.menus[i];
+            if (entry.kind == MenuEntryKind::Popup) {
+                EXPECT_NE(std::string_view(entry.text), "") << "menu " << entry.menuId;
+                ++depth[entry.menuId];
+            }
+            if (entry.kind == MenuEntryKind::End) {
+                EXPECT_GE(--depth[entry.menuId], 0) << "menu " << entry.menuId;
+            }
+        }
+        for (const auto& [menuId, open] : depth)
+            EXPECT_EQ(open, 0) << "menu " << menuId;
+    }
+}
+
+TEST(Catalogue, EveryCommandOfMenusToolbarsAndAcceleratorsHasItsOwnString) {
+    for (const NamedSet& named : bothSets) {
+        SCOPED_TRACE(named.name);
+        const ResourceSet& set = named.get();
+        const std::set<std::int32_t> ids = ownStringIds(set);
+        std::set<std::int32_t> commands;
+        for (std::size_t i = 0; i < set.menuCount; ++i)
+            if (set.menus[i].kind == MenuEntryKind::Item) commands.insert(set.menus[i].commandId);
+        for (std::size_t i = 0; i < set.toolbarCount; ++i)
+            if (set.toolbars[i].commandId != 0) commands.insert(set.toolbars[i].commandId);
+        for (std::size_t i = 0; i < set.acceleratorCount; ++i)
+            commands.insert(set.accelerators[i].commandId);
+        for (const std::int32_t command : commands) {
+            EXPECT_TRUE(ids.count(command)) << "command " << command << " has no string";
+            // A command's prompt is what the status bar shows; it is never empty.
+            EXPECT_NE(Resources(set).prompt(command), "") << "command " << command;
+        }
+    }
+}
+
+TEST(Catalogue, ProgramStringsExistInBothSets) {
+    std::vector<std::int32_t> ids = {128,   129,   242,   250,   57344, 57345, 1117,  1119,
+                                     1120,  1121,  2047,  32787, 32970, 32971, 32994, 59136,
+                                     59137, 59138, 59139, 59140, 59141, 2044,  2045,  2046};
+    for (std::int32_t id = 2001; id <= 2043; ++id)
+        ids.push_back(id);
+    for (const NamedSet& named : bothSets) {
+        SCOPED_TRACE(named.name);
+        const std::set<std::int32_t> own = ownStringIds(named.get());
+        for (const std::int32_t id : ids)
+            EXPECT_TRUE(own.count(id)) << "string " << id;
+    }
+}
+
+TEST(Catalogue, TextsTheProgramDependsOnAreExact) {
+    struct Case {
+        std::int32_t id;
+        const char* builtin;
+        const char* english;
+    };
+    const Case cases[] = {
+        {57345, "就绪", "Ready"},
+        {59136, "扩展名", "EXT"},
+        {59141, "记录", "REC"},
+        // The document template string registers the extension; it is the same in both.
+        {129, "\nMy\nMy\n.qui\n.qui\nMy.Document\nMy Document",
+         "\nMy\nMy\n.qui\n.qui\nMy.Document\nMy Document"},
+        // The English module keeps the degree sign's bytes.
+        {2006, "0°", "0°"},
+        {2015, "非Tavo花样格式,请选择Tavo花样", "Unable open this file,nonsupport this format!"},
+        {2047, "翻头单针机", "Rotating_head Single"},
+        // Shown whole in the status bar: "/n" is two characters, not a line break.
+        {32967, "替换图元/n替换", "Replace the pattern/nReplace"},
+        {32946, "显示\\隐藏标尺\n显隐标尺", "Show or hide the ruler\nRuler"},
+        {32939, "模拟绗缝\n模拟绗缝", "Simulate\nSimulate"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ownString(builtinResources(), c.id), c.builtin) << "string " << c.id;
+        EXPECT_EQ(ownString(english(), c.id), c.english) << "string " << c.id;
+    }
+}
+
+TEST(Catalogue, DocumentMenuHoldsEveryCommandInOrder) {
+    const std::string expected =
+        "[ 57600 57601 57602 57603 57604 | 57607 57609 57606 32995 | 32788 32789 | 57616 | 57665 ] " // File
+        "[ 57643 57644 | 32873 57634 57637 57642 ] "                                                 // Edit
+        "[ [ 32970 32971 32994 ] | [ 59392 32786 32889 148 ] 59393 32946 | "                         // View
+        "32774 [ 32864 32865 32867 32866 32863 32952 ] 32936 32939 ] "
+        "[ 32771 32784 32785 | 32782 32808 32809 | 32810 | 32783 32934 | 32941 32944 32949 32945 ] " // Draw
+        "[ 32772 | 32773 32996 | 32820 32892 32953 ] "                           // Options
+        "[ 32775 1 | 32835 32790 32791 32951 | 32924 32923 32925 32967 33015 ] " // Modify
+        "[ 57648 57650 57651 57649 ] "                                           // Window
+        "[ 57664 ] ";                                                            // Help
+    EXPECT_EQ(shape(builtinResources(), 129), expected);
+    EXPECT_EQ(shape(builtinResources(), 128),
+              "[ 57600 57601 | 57606 | 57616 | 57665 ] [ 59392 59393 ] [ 57664 ] ");
+    EXPECT_EQ(shape(builtinResources(), 131), "57634 32873 57637 32881 ");
+    EXPECT_EQ(shape(builtinResources(), 203), "[ 32771 32782 32783 32934 ] 32873 32881 32820 ");
+}
+
+TEST(Catalogue, EnglishMenusMatchTheBuiltInApartFromTheDocumentedDifferences) {
+    for (const std::int32_t menuId : {128, 131, 203})
+        EXPECT_EQ(shape(english(), menuId), shape(builtinResources(), menuId)) << menuId;
+
+    // English lists System Colors before Stitch, puts the three scaling commands into a
+    // sub-menu and has no "replace all steps" item.
+    std::string builtin = shape(builtinResources(), 129);
+    replaceOnce(builtin, "32773 32996 ", "32996 32773 ");
+    replaceOnce(builtin, "32924 32923 32925 ", "[ 32924 32923 32925 ] ");
+    replaceOnce(builtin, "33015 ", "");
+    EXPECT_EQ(shape(english(), 129), builtin);
+}
+
+TEST(Catalogue, AcceleratorsAreTheSameInBothSets) {
+    auto table = [](const ResourceSet& set) {
+        std::vector<std::pair<std::string, std::int32_t>> keys;
+        for (const AcceleratorEntry& entry : Resources(set).accelerators(128))
+            keys.emplace_back(entry.keys, entry.commandId);
+        return keys;
+    };
+    const auto builtin = table(builtinResources());
+    EXPECT_EQ(table(english()), builtin);
+    // One command per key combination.
+    std::set<std::string> distinct;
+    for (const auto& [keys, command] : builtin)
+        EXPECT_TRUE(distinct.insert(keys).second) << keys;
+    const std::pair<std::string, std::int32_t> samples[] = {{"Ctrl+1", 32771},
+                                                            {"Ctrl+Num+1", 32771},
+                                                            {"Shift+Ins", 57637},
+                                                            {"Alt+Backspace", 57643},
+                                                            {"F5", 32939}};
+    for (const auto& sample : samples)
+        EXPECT_NE(std::find(builtin.begin(), builtin.end(), sample), builtin.end()) << sample.first;
+}
+
+TEST(Catalogue, ToolbarsAreTheSameInBothSetsApartFromCut) {
+    for (const std::int32_t toolbarId : toolbarIds) {
+        SCOPED_TRACE(toolbarId);
+        std::vector<std::int32_t> englishButtons = Resources(english()).toolbar(toolbarId);
+        const std::vector<std::int32_t> builtinButtons = Resources().toolbar(toolbarId);
+        ASSERT_FALSE(builtinButtons.empty());
+        if (toolbarId == 128) {
+            const auto cut = std::find(englishButtons.begin(), englishButtons.end(), 57635);
+            ASSERT_NE(cut, englishButtons.end());
+            ASSERT_NE(cut, englishButtons.begin());
+            EXPECT_EQ(*(cut - 1), 32873); // right after Delete
+            englishButtons.erase(cut);
+        }
+        EXPECT_EQ(englishButtons, builtinButtons);
+    }
+    const std::vector<std::int32_t> drawing = Resources().toolbar(197);
+    const std::vector<std::int32_t> fillsAtTheEnd = {0, 32941, 32944, 32949, 32945};
+    ASSERT_GE(drawing.size(), fillsAtTheEnd.size());
+    EXPECT_TRUE(std::equal(fillsAtTheEnd.begin(), fillsAtTheEnd.end(), drawing.end() - 5));
+}
+
+TEST(Catalogue, LabelledToolbarButtonsHaveLabelsInBothLanguages) {
+    for (const NamedSet& named : bothSets) {
+        SCOPED_TRACE(named.name);
+        const Resources resources(named.get());
+        for (const std::int32_t toolbarId : {134, 197})
+            for (const std::int32_t command : resources.toolbar(toolbarId))
+                if (command != 0) {
+                    EXPECT_NE(resources.toolbarLabel(command), "") << command;
+                }
+    }
+    EXPECT_EQ(Resources(english()).toolbarLabel(32842), "Select");
+    EXPECT_EQ(Resources().toolbarLabel(32820), "锁定到网格");
+    EXPECT_EQ(Resources().toolbarLabel(57600), ""); // the standard toolbar has no labels
+}

@@ -38,6 +38,10 @@ struct RulerUpdate {
     float zoomX = 1.0f;
     bool gridEnglish = true;
     int machineType = 1;
+    // Where the rulers put their marker (kind 3): the mouse in client pixels of the view,
+    // 0, 0 from the initial update.
+    std::int32_t mouseX = 0;
+    std::int32_t mouseY = 0;
 };
 
 struct Size {
@@ -45,10 +49,12 @@ struct Size {
     std::int32_t height = 0;
 };
 
-// Data of the pattern-parameters dialog (template 196): indexes of the two radio groups.
+// Data of the pattern-parameters dialog: indexes of the two radio groups. Template 196 shows
+// both groups; the single-machine families use template 254, which has the grid group only.
 struct PatternParameters {
-    int machine = 0; // 0 multi-needle, 1 single-head, 2 rotating-head single
-    int grid = 0;    // 0 English, 1 Metric
+    int machine = 0;           // 0 multi-needle, 1 single-head, 2 rotating-head single
+    int grid = 0;              // 0 English, 1 Metric
+    bool machineChoice = true; // false: template 254, no machine group
 };
 
 class ViewHost {
@@ -74,14 +80,17 @@ public:
     // Modal dialogs over plain data: true on OK (the data then holds the user's choice).
     virtual bool runPatternParameters(PatternParameters& data) = 0;
 
-    // The rulers of the window's frame; a host without rulers ignores it.
+    // The rulers of the window's frame; a host without rulers ignores both.
+    virtual void showRulers(bool show) { (void)show; }
     virtual void notifyRulers(const RulerUpdate& update) = 0;
 
     virtual Size clientSize() const = 0;
+    // The scroll position is the view coordinate of the client area's top-left pixel.
     virtual Point scrollPosition() const = 0;
     virtual void invalidate(bool erase) = 0;
     virtual void invalidateRect(const Rect& rect, bool erase) = 0;
     virtual void scrollTo(std::int32_t x, std::int32_t y) = 0;
+    // The scrollable extent in view units (map mode text, default page and line sizes).
     virtual void setScrollSizes(std::int32_t width, std::int32_t height) = 0;
     virtual void setCapture(bool capture) = 0;
     virtual void setCursor(CursorShape shape) = 0;

@@ -1,0 +1,131 @@
+#pragma once
+// CMyView: the editing logic of one pattern window. It holds the view state in groups, each
+// defined beside the code that owns it, and reaches the window system only through ViewHost.
+// It does not paint (the renderer does), does not read files (the open command does) and
+// does not own the publish bar, which the main frame shares among all windows: the view reads
+// and sets the bar's selections, and the shell calls the bar handlers on the active view.
+
+#include "model/CMyDoc.h"
+#include "model/MachineSettings.h"
+#include "platform/ViewHost.h"
+#include "view/BackgroundImageState.h"
+#include "view/CoordinateSetting.h"
+#include "view/FileIdentity.h"
+#include "view/FillParameters.h"
+#include "view/GridState.h"
+#include "view/PathState.h"
+#include "view/PublishBarState.h"
+#include "view/ToolState.h"
+#include "view/ViewMapping.h"
+#include "view/ZoomState.h"
+
+#include <cstdint>
+
+namespace korva {
+
+// The interface language: the one in force (0 built-in, 1 English, 2 Spanish) and the last
+// one chosen from the Language menu, which takes effect at the next start.
+struct LanguageState {
+    std::int32_t languageCode = 0;
+    std::int32_t languageChoice = 0;
+};
+
+// Kinds of ruler updates.
+namespace RulerKind {
+inline constexpr int VerticalScroll = 1;
+inline constexpr int HorizontalScroll = 2;
+inline constexpr int MouseMove = 3; // also the initial update
+inline constexpr int Setting = 4;   // zoom or coordinate-setting change
+} // namespace RulerKind
+
+enum class ScrollBar { Horizontal, Vertical };
+
+class CMyView : public CoordinateSetting,
+                public OutputSettings,
+                public ZoomState,
+                public GridState,
+                public ToolState,
+                public PathState,
+                public NeedleRows,
+                public FillParameters,
+                public FileIdentity,
+                public LanguageState,
+                public BackgroundImageState {
+  public:
+    // An unknown family is served as the all-machines family.
+    CMyView(CMyDoc& document, ViewHost& viewHost, int machineFamily = MachineFamily::All,
+            int languageCode = 0);
+    CMyView(const CMyView&) = delete;
+    CMyView& operator=(const CMyView&) = delete;
+
+    CMyDoc& GetDocument() { return doc; }
+    const CMyDoc& GetDocument() const { return doc; }
+    int machineFamily() const { return family; }
+
+    // --- Lifecycle ---------------------------------------------------------------------
+    // Once, when the window is shown: scroll sizes, rulers shown and told where we are.
+    void onInitialUpdate();
+    // The paint calls this first: applies the bar once, at the first paint.
+    void applyPendingSettings();
+    // Puts the view into the setting the publish bar shows (or, for a view whose setting came
+    // from a file, shows that setting on the bar), installs its scroll size, grid step and
+    // needle-row defaults, scrolls to the origin and takes the focus.
+    void applyBarSettings();
+
+    // --- Coordinates ---------------------------------------------------------------------
+    ViewMapping mapping() const { return {zoomX, zoomY}; }
+    Point modelToView(Point model) const { return mapping().toView(model); }
+    Point viewToModel(Point view) const { return mapping().toModel(view); }
+    Point viewToModel(double viewX, double viewY) const { return mapping().toModel(viewX, viewY); }
+    // Client pixels to view coordinates: one view unit per pixel, offset by the scroll position.
+    Point clientToView(Point client) const;
+    WorkAreaSize currentWorkArea() const { return workArea(machineType, gridSystem()); }
+    // Everything a reader needs to know about the view's settings, and the way back.
+    PatternSettings patternSettings() const;
+    void takePatternSettings(const PatternSettings& settings);
+
+    // Tells the rulers of the frame what changed; nothing before the initial update, as the
+    // view has no frame yet.
+    void notifyRulers(int kind, std::int32_t scrollX, std::int32_t scrollY, Point mouse = {});
+    // Before the framework scrolls: rulers first, then a repaint without erasing.
+    void onScroll(ScrollBar bar);
+
+    // --- Mouse ---------------------------------------------------------------------------
+    // The coordinate, prompt and angle texts of a mouse move at a client position.
+    void onMouseMove(Point client);
+    // Moves a point in view coordinates to the grid when snapping is in effect.
+    void snapPoint(Point& point) const;
+
+    // --- Publish bar (the shell calls these on the active view after a user change) -------
+    void applyMachineType();
+    void applyGridSystem();
+    void applyOutputFormat();
+    void applyOutputPrecision();
+    void applyGridPrecision();
+    // What the shared bar must show while this view is active.
+    PublishBarState publishBarState() const;
+    // Shows publishBarState() on the bar; setting selections runs no handler.
+    void showSettingsOnBar();
+
+    // The machine and grid questions of the Open command. False when the user closed the
+    // dialog without OK: the Open is abandoned and the view repainted.
+    bool askPatternParameters();
+
+    // Command 33002: the background image back to its start position.
+    void moveImageToZeroPosition();
+
+  private:
+    // Machine type and grid system with what follows from them: scroll size, main grid step
+    // and, unless told to keep them, the needle-row distances.
+    void installSetting(int type, GridSystem grid, bool resetRowDistances);
+    // After a setting change: back to the origin, repainted, rulers told.
+    void showSettingChange();
+    void setPane(int pane, const std::string& text);
+
+    CMyDoc& doc;
+    ViewHost& host;
+    int family;
+    bool frameKnown = false;
+};
+
+} // namespace korva

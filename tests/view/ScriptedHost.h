@@ -1,0 +1,131 @@
+#pragma once
+// A window system for the view tests: it records what the view shows and asks, and answers
+// dialogs from a script. The publish bar is one shared set of selections, as in the program.
+
+#include "platform/ViewHost.h"
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korva::test {
+
+class ScriptedHost : public ViewHost {
+  public:
+    // Prompt strings as the English module has them; any other id reads "#<id>".
+    std::map<int, std::string> strings{{2002, "Keyboard"},
+                                       {2011, "First Point"},
+                                       {2012, "Second Point"},
+                                       {2013, "Third Point"},
+                                       {2014, "Aim Point"}};
+
+    struct PaneInfo {
+        int width = 0;
+        PaneStyle style = PaneStyle::Normal;
+    };
+    std::map<int, std::string> paneTexts;
+    std::map<int, PaneInfo> paneInfos;
+    std::vector<int> paneWrites; // the pane of every setPaneText, in order
+
+    // The shared bar: selections by combo, and the view's writes to it.
+    std::map<BarCombo, int> bar{{BarCombo::Machine, 0},
+                                {BarCombo::GridSystem, 0},
+                                {BarCombo::Format, 0},
+                                {BarCombo::Precision, 0},
+                                {BarCombo::GridPrecision, 7}};
+    std::map<BarCombo, bool> barEnabled;
+    std::vector<std::pair<BarCombo, int>> barWrites;
+
+    // Dialog answers, taken in order: nothing means the user closed the dialog without OK.
+    std::deque<std::optional<PatternParameters>> patternParameterAnswers;
+    std::vector<PatternParameters> patternParameterRequests; // what each dialog opened with
+    std::deque<MessageAnswer> messageAnswers;
+    std::vector<std::string> messages;
+    std::deque<std::optional<std::string>> fileAnswers;
+
+    std::vector<bool> rulersShown;
+    std::vector<RulerUpdate> rulerUpdates;
+
+    Size client{800, 600};
+    Point scroll{};
+    std::vector<Point> scrollCalls;
+    std::vector<Size> scrollSizeCalls;
+    std::vector<bool> invalidations; // the erase flag of every invalidate
+    int focusCount = 0;
+
+    std::string loadString(int id) const override {
+        const auto found = strings.find(id);
+        return found != strings.end() ? found->second : "#" + std::to_string(id);
+    }
+    MessageAnswer messageBox(const std::string& text, MessageButtons) override {
+        messages.push_back(text);
+        if (messageAnswers.empty()) return MessageAnswer::Ok;
+        const MessageAnswer answer = messageAnswers.front();
+        messageAnswers.pop_front();
+        return answer;
+    }
+    std::optional<std::string> fileDialog(const FileDialogRequest&) override {
+        if (fileAnswers.empty()) return std::nullopt;
+        std::optional<std::string> answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
+    void setPaneText(int pane, const std::string& text) override {
+        paneTexts[pane] = text;
+        paneWrites.push_back(pane);
+    }
+    void setPaneInfo(int pane, int width, PaneStyle style) override { paneInfos[pane] = {width, style}; }
+    int barSelection(BarCombo combo) const override {
+        const auto found = bar.find(combo);
+        return found != bar.end() ? found->second : -1;
+    }
+    void setBarSelection(BarCombo combo, int index) override {
+        bar[combo] = index;
+        barWrites.emplace_back(combo, index);
+    }
+    void enableBarCombo(BarCombo combo, bool enabled) override { barEnabled[combo] = enabled; }
+    bool runPatternParameters(PatternParameters& data) override {
+        patternParameterRequests.push_back(data);
+        if (patternParameterAnswers.empty()) return false;
+        const std::optional<PatternParameters> answer = patternParameterAnswers.front();
+        patternParameterAnswers.pop_front();
+        if (!answer) return false;
+        data.machine = answer->machine;
+        data.grid = answer->grid;
+        return true;
+    }
+    void showRulers(bool show) override { rulersShown.push_back(show); }
+    void notifyRulers(const RulerUpdate& update) override { rulerUpdates.push_back(update); }
+    Size clientSize() const override { return client; }
+    Point scrollPosition() const override { return scroll; }
+    void invalidate(bool erase) override { invalidations.push_back(erase); }
+    void invalidateRect(const Rect&, bool erase) override { invalidations.push_back(erase); }
+    void scrollTo(std::int32_t x, std::int32_t y) override {
+        scroll = {x, y};
+        scrollCalls.push_back(scroll);
+    }
+    void setScrollSizes(std::int32_t width, std::int32_t height) override {
+        scrollSizeCalls.push_back({width, height});
+    }
+    void setCapture(bool) override {}
+    void setCursor(CursorShape) override {}
+    void setFocus() override { ++focusCount; }
+
+    Size lastScrollSize() const { return scrollSizeCalls.empty() ? Size{-1, -1} : scrollSizeCalls.back(); }
+    // Forget what was recorded so far, keeping the bar and the script.
+    void clearRecords() {
+        paneTexts.clear();
+        paneInfos.clear();
+        paneWrites.clear();
+        barWrites.clear();
+        rulerUpdates.clear();
+        scrollCalls.clear();
+        scrollSizeCalls.clear();
+        invalidations.clear();
+        focusCount = 0;
+    }
+};
+
+} // namespace korva::test

@@ -1,0 +1,102 @@
+#include "shell/ActionRegistry.h"
+
+#include "shell/QtText.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace korva {
+
+ActionRegistry::ActionRegistry(const rc::Resources& resources, QWidget* owner)
+    : QObject(owner), resources_(resources), owner_(owner) {}
+
+QAction* ActionRegistry::action(int commandId) {
+    if (QAction* existing = actions_.value(commandId)) return existing;
+    auto* action = new QAction(owner_);
+    action->setData(commandId);
+    const QString prompt = qs(resources_.prompt(commandId));
+    const QString tip = qs(resources_.toolTip(commandId));
+    action->setStatusTip(prompt);
+    action->setToolTip(tip.isEmpty() ? prompt : tip);
+    action->setText(tip.isEmpty() ? prompt : tip);
+    connect(action, &QAction::triggered, this, [this, commandId] { emit commandTriggered(commandId); });
+    actions_.insert(commandId, action);
+    return action;
+}
+
+void ActionRegistry::addNodes(QMenu* menu, const std::vector<rc::MenuNode>& nodes) {
+    for (const rc::MenuNode& node : nodes) {
+        switch (node.kind) {
+        case rc::MenuEntryKind::Separator:
+            menu->addSeparator();
+            break;
+        case rc::MenuEntryKind::Popup: {
+            QMenu* sub = menu->addMenu(qs(node.text));
+            connect(sub, &QMenu::aboutToShow, this, [this, sub] { emit menuAboutToShow(sub); });
+            addNodes(sub, node.children);
+            break;
+        }
+        default: {
+            QAction* item = action(node.commandId);
+            // The menu text (with its mnemonic and shortcut hint) names the action everywhere.
+            item->setText(qs(node.text));
+            menu->addAction(item);
+            break;
+        }
+        }
+    }
+}
+
+void ActionRegistry::buildMenuBar(QMenuBar* bar, int menuId) {
+    bar->clear();
+    for (const rc::MenuNode& node : resources_.menu(menuId)) {
+        if (node.kind != rc::MenuEntryKind::Popup) continue;
+        QMenu* menu = bar->addMenu(qs(node.text));
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { emit menuAboutToShow(menu); });
+        addNodes(menu, node.children);
+    }
+}
+
+QMenu* ActionRegistry::buildContextMenu(int menuId, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    addNodes(menu, resources_.menu(menuId));
+    return menu;
+}
+
+void ActionRegistry::buildToolbar(QToolBar* bar, int toolbarId) {
+    for (std::int32_t id : resources_.toolbar(toolbarId)) {
+        if (id == 0) {
+            bar->addSeparator();
+        } else {
+            bar->addAction(action(id));
+        }
+    }
+}
+
+QKeySequence ActionRegistry::keySequence(const char* keys) {
+    const QString spec = QString::fromUtf8(keys);
+    // A lone "+" or "-" would read as a separator in the portable text.
+    if (spec == "+") return QKeySequence(Qt::Key_Plus);
+    if (spec == "-") return QKeySequence(Qt::Key_Minus);
+    return QKeySequence::fromString(spec, QKeySequence::PortableText);
+}
+
+void ActionRegistry::installAccelerators(int tableId) {
+    QHash<int, QList<QKeySequence>> keys;
+    for (const rc::AcceleratorEntry& entry : resources_.accelerators(tableId)) {
+        const QKeySequence sequence = keySequence(entry.keys);
+        if (!sequence.isEmpty()) keys[entry.commandId].append(sequence);
+    }
+    for (auto it = keys.begin(); it != keys.end(); ++it) {
+        QAction* item = action(it.key());
+        item->setShortcuts(it.value());
+        item->setShortcutContext(Qt::ApplicationShortcut);
+        // The menu already shows the hint from the resource text.
+        item->setShortcutVisibleInContextMenu(false);
+        // Shortcuts of actions that no menu holds (Cut, the image moves, F6) work only on a widget.
+        owner_->addAction(item);
+    }
+}
+
+} // namespace korva

@@ -1,0 +1,264 @@
+#include "shell/CMainFrame.h"
+
+#include "shell/CChildFrame.h"
+#include "shell/CMyApp.h"
+#include "shell/CommandIcons.h"
+#include "shell/CommandIds.h"
+#include "shell/QtText.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace korva {
+
+CMainFrame::CMainFrame(CMyApp& app) : app_(app) {
+    setObjectName("CMainFrame");
+    const rc::Resources& resources = app.resources();
+    setWindowTitle(qs(resources.string(128)));
+    setWindowIcon(programIcon());
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName("mdiArea");
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdi_);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &CMainFrame::onChildActivated);
+
+    actions_ = new ActionRegistry(resources, this);
+    connect(actions_, &ActionRegistry::commandTriggered, this, [this](int id) { routeCommand(id); });
+    connect(actions_, &ActionRegistry::menuAboutToShow, this, [this](QMenu*) { updateCommandStates(); });
+    // Both menus create their actions first, so every item exists whichever menu is in force.
+    actions_->buildMenuBar(menuBar(), cmd::MenuDocument);
+    actions_->buildMenuBar(menuBar(), cmd::MenuNoDocument);
+    menuInForce_ = cmd::MenuNoDocument;
+    actions_->installAccelerators(cmd::AcceleratorTable);
+
+    standardBar_ = makeToolbar(cmd::ToolbarStandard, 2001, false, "StandardBar");
+    statusPanes_ = new StatusPanes(statusBar(), resources);
+    drawingBar_ = makeToolbar(cmd::ToolbarDrawing, 2007, true, "DrawingBar");
+    modifyBar_ = makeToolbar(cmd::ToolbarModify, 2008, true, "ModifyBar");
+    viewBar_ = makeToolbar(cmd::ToolbarView, 2009, false, "ViewBar");
+    publishBar_ = new PublishBar(resources, app.machineTypeSetting(), app.systemTypeSetting(), this);
+    connect(publishBar_, &PublishBar::userChanged, this, &CMainFrame::onBarChanged);
+
+    // Standard and view bars side by side on the first row; drawing, modify and the publish
+    // bar below them.
+    addToolBar(Qt::TopToolBarArea, standardBar_);
+    addToolBar(Qt::TopToolBarArea, viewBar_);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, drawingBar_);
+    addToolBar(Qt::TopToolBarArea, modifyBar_);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, publishBar_);
+
+    // Menu items and buttons follow the state of the commands, as the idle update of a
+    // classic frame does.
+    updateTimer_ = new QTimer(this);
+    updateTimer_->setInterval(250);
+    connect(updateTimer_, &QTimer::timeout, this, &CMainFrame::updateCommandStates);
+    updateTimer_->start();
+    updateCommandStates();
+}
+
+CMainFrame::~CMainFrame() {
+    // Destroying the window hides its pattern windows, which would report activations to a
+    // frame that is half gone.
+    disconnect(mdi_, nullptr, this, nullptr);
+    updateTimer_->stop();
+}
+
+QToolBar* CMainFrame::makeToolbar(int resourceId, int titleString, bool labelled, const char* name) {
+    auto* bar = new QToolBar(qs(app_.resources().string(titleString)), this);
+    bar->setObjectName(name);
+    bar->setIconSize(QSize(24, 24));
+    actions_->buildToolbar(bar, resourceId);
+    for (QAction* action : bar->actions()) {
+        const int id = action->data().toInt();
+        if (action->isSeparator() || id == 0) continue;
+        if (action->icon().isNull()) action->setIcon(commandIcon(id));
+    }
+    if (labelled) {
+        bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator()) continue;
+            const int id = action->data().toInt();
+            QString label = qs(app_.resources().toolbarLabel(id));
+            // Commands the label table does not name (the fills) show their tool tip.
+            if (label.isEmpty()) label = qs(app_.resources().toolTip(id));
+            if (QWidget* button = bar->widgetForAction(action)) {
+                if (auto* tool = qobject_cast<QToolButton*>(button)) {
+                    auto* proxy = new QAction(action->icon(), label, tool);
+                    proxy->setToolTip(action->toolTip());
+                    proxy->setStatusTip(action->statusTip());
+                    proxy->setCheckable(true);
+                    connect(proxy, &QAction::triggered, action, [action] { action->trigger(); });
+                    connect(action, &QAction::changed, proxy, [proxy, action] {
+                        proxy->setEnabled(action->isEnabled());
+                        proxy->setChecked(action->isChecked());
+                    });
+                    tool->setDefaultAction(proxy);
+                }
+            }
+        }
+    } else {
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+    return bar;
+}
+
+CChildFrame* CMainFrame::newPatternWindow(const QString& path) {
+    auto* child = new CChildFrame(*this, path);
+    mdi_->addSubWindow(child);
+    child->showMaximized();
+    child->setFocus();
+    return child;
+}
+
+CChildFrame* CMainFrame::activeChild() const { return qobject_cast<CChildFrame*>(mdi_->activeSubWindow()); }
+
+QList<CChildFrame*> CMainFrame::children() const {
+    QList<CChildFrame*> list;
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        if (auto* child = qobject_cast<CChildFrame*>(window)) list.append(child);
+    }
+    return list;
+}
+
+void CMainFrame::onChildActivated(QMdiSubWindow* window) {
+    auto* child = qobject_cast<CChildFrame*>(window);
+    const int wanted = child ? cmd::MenuDocument : cmd::MenuNoDocument;
+    if (wanted != menuInForce_) {
+        actions_->buildMenuBar(menuBar(), wanted);
+        menuInForce_ = wanted;
+    }
+    // The bar shows the settings of the window now active; no handler runs for that.
+    if (child) child->showSettingsInBar(*publishBar_);
+    updateCommandStates();
+}
+
+void CMainFrame::onBarChanged(BarCombo combo, int index) {
+    // The bar changes the settings of the active window only; with none, nothing happens.
+    if (CChildFrame* child = activeChild()) child->onBarChanged(combo, index);
+}
+
+bool CMainFrame::routeCommand(int id) {
+    if (CChildFrame* child = activeChild(); child && child->commandState(id)) {
+        if (child->onCommand(id)) return true;
+    }
+    if (commandState(id) && onCommand(id)) return true;
+    if (app_.commandState(id) && app_.onCommand(id)) return true;
+    return false;
+}
+
+CommandState CMainFrame::routeCommandState(int id) const {
+    if (CChildFrame* child = activeChild()) {
+        if (auto state = child->commandState(id)) return *state;
+    }
+    if (auto state = commandState(id)) return *state;
+    if (auto state = app_.commandState(id)) return *state;
+    return CommandState{false, false};
+}
+
+void CMainFrame::updateCommandStates() {
+    for (auto it = actions_->actions().begin(); it != actions_->actions().end(); ++it) {
+        const CommandState state = routeCommandState(it.key());
+        QAction* action = it.value();
+        action->setEnabled(state.enabled);
+        if (state.checked != action->isChecked()) {
+            action->setCheckable(state.checked || action->isCheckable());
+            action->setChecked(state.checked);
+        }
+    }
+}
+
+void CMainFrame::toggleBar(QToolBar* bar) { bar->setVisible(!bar->isVisible()); }
+
+bool CMainFrame::onCommand(int id) {
+    switch (id) {
+    case cmd::ViewStandardBar: toggleBar(standardBar_); return true;
+    case cmd::ViewDrawingBar: toggleBar(drawingBar_); return true;
+    case cmd::ViewZoomingBar: toggleBar(viewBar_); return true;
+    case cmd::ViewModifyBar: toggleBar(modifyBar_); return true;
+    case cmd::ViewStatusBar: statusBar()->setVisible(!statusBar()->isVisible()); return true;
+    case cmd::ViewFullScreen: fullScreen_ ? leaveFullScreen() : enterFullScreen(); return true;
+    case cmd::WindowCascade: mdi_->cascadeSubWindows(); return true;
+    case cmd::WindowTile: mdi_->tileSubWindows(); return true;
+    case cmd::WindowArrange: mdi_->tileSubWindows(); return true;
+    case cmd::FileClose:
+        if (QMdiSubWindow* window = mdi_->activeSubWindow()) window->close();
+        return true;
+    case cmd::FileOpen:
+        // Open always runs in a pattern window: without one, a new window takes it.
+        if (!activeChild()) {
+            CChildFrame* child = newPatternWindow();
+            return child->onCommand(cmd::FileOpen);
+        }
+        return false;
+    default: return false;
+    }
+}
+
+std::optional<CommandState> CMainFrame::commandState(int id) const {
+    switch (id) {
+    case cmd::ViewStandardBar: return CommandState{true, standardBar_->isVisible()};
+    case cmd::ViewDrawingBar: return CommandState{true, drawingBar_->isVisible()};
+    case cmd::ViewZoomingBar: return CommandState{true, viewBar_->isVisible()};
+    case cmd::ViewModifyBar: return CommandState{true, modifyBar_->isVisible()};
+    case cmd::ViewStatusBar: return CommandState{true, statusBar()->isVisible()};
+    case cmd::ViewFullScreen: return CommandState{true, fullScreen_};
+    case cmd::WindowCascade:
+    case cmd::WindowTile:
+    case cmd::WindowArrange:
+    case cmd::FileClose: return CommandState{mdi_->activeSubWindow() != nullptr, false};
+    // Two views on one document would each count ids and each free the elements.
+    case cmd::WindowNew: return CommandState{false, false};
+    case cmd::FileOpen:
+        if (!activeChild()) return CommandState{false, false};
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+void CMainFrame::enterFullScreen() {
+    if (fullScreen_) return;
+    savedGeometry_ = saveGeometry();
+    savedState_ = saveState();
+    savedWindowState_ = windowState();
+    fullScreen_ = true;
+    // Menu, bars and frame go outside the screen: only the pattern windows remain.
+    menuBar()->hide();
+    statusBar()->hide();
+    for (QToolBar* bar : findChildren<QToolBar*>()) bar->hide();
+    showFullScreen();
+}
+
+void CMainFrame::leaveFullScreen() {
+    if (!fullScreen_) return;
+    fullScreen_ = false;
+    menuBar()->show();
+    restoreState(savedState_);
+    setWindowState(savedWindowState_);
+    restoreGeometry(savedGeometry_);
+    statusBar()->show();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    // Each pattern window may refuse (unsaved work the user keeps); then nothing closes.
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        if (!window->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    app_.saveMachineSettings(publishBar_->selection(BarCombo::Machine), publishBar_->selection(BarCombo::GridSystem));
+    event->accept();
+}
+
+} // namespace korva

@@ -1,0 +1,87 @@
+#pragma once
+// The multi-document main window: the menu of the active resource set, the four toolbars,
+// the publish bar, the status bar, full screen. Menus, toolbars and accelerators are built
+// from the resource tables; commands go to the active pattern window, then here, then to
+// the application.
+
+#include "shell/ActionRegistry.h"
+#include "shell/CommandTarget.h"
+#include "shell/PublishBar.h"
+#include "shell/StatusPanes.h"
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <QPointer>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
+
+namespace korva {
+
+class CChildFrame;
+class CMyApp;
+
+class CMainFrame : public QMainWindow, public CommandTarget {
+    Q_OBJECT
+public:
+    explicit CMainFrame(CMyApp& app);
+    ~CMainFrame() override;
+
+    CMyApp& app() { return app_; }
+    PublishBar& publishBar() { return *publishBar_; }
+    StatusPanes& statusPanes() { return *statusPanes_; }
+    ActionRegistry& actions() { return *actions_; }
+    QMdiArea* mdiArea() const { return mdi_; }
+
+    // A new empty pattern window; `path` is the file it was opened on, if any.
+    CChildFrame* newPatternWindow(const QString& path = QString());
+    CChildFrame* activeChild() const;
+    QList<CChildFrame*> children() const;
+
+    // Routes a command id along the chain; false when nobody handled it.
+    bool routeCommand(int id);
+    // The state the route gives a command: disabled when no link handles it.
+    CommandState routeCommandState(int id) const;
+    // Brings every action's enabled and checked state up to date.
+    void updateCommandStates();
+
+    bool onCommand(int id) override;
+    std::optional<CommandState> commandState(int id) const override;
+
+    bool isFullScreenMode() const { return fullScreen_; }
+    void enterFullScreen();
+    void leaveFullScreen();
+
+    QToolBar* standardBar() const { return standardBar_; }
+    QToolBar* drawingBar() const { return drawingBar_; }
+    QToolBar* modifyBar() const { return modifyBar_; }
+    QToolBar* viewBar() const { return viewBar_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QToolBar* makeToolbar(int resourceId, int titleString, bool labelled, const char* name);
+    void onChildActivated(QMdiSubWindow* window);
+    void onBarChanged(BarCombo combo, int index);
+    void toggleBar(QToolBar* bar);
+
+    CMyApp& app_;
+    QMdiArea* mdi_ = nullptr;
+    ActionRegistry* actions_ = nullptr;
+    QToolBar* standardBar_ = nullptr;
+    QToolBar* drawingBar_ = nullptr;
+    QToolBar* modifyBar_ = nullptr;
+    QToolBar* viewBar_ = nullptr;
+    PublishBar* publishBar_ = nullptr;
+    StatusPanes* statusPanes_ = nullptr;
+    QTimer* updateTimer_ = nullptr;
+    int menuInForce_ = 0;
+    bool fullScreen_ = false;
+    QByteArray savedGeometry_;
+    QByteArray savedState_;
+    Qt::WindowStates savedWindowState_;
+};
+
+} // namespace korva

@@ -1,0 +1,130 @@
+#include "shell/QtViewHost.h"
+
+#include "shell/CChildFrame.h"
+#include "shell/CMainFrame.h"
+#include "shell/CMyApp.h"
+#include "shell/PatternParametersDialog.h"
+#include "shell/QtText.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace korva {
+
+std::string QtViewHost::loadString(int id) const { return std::string(frame_.app().resources().string(id)); }
+
+MessageAnswer QtViewHost::messageBox(const std::string& message, MessageButtons buttons) {
+    QMessageBox box(&frame_);
+    box.setWindowTitle(qs(frame_.app().resources().string(128)));
+    box.setText(QString::fromStdString(message));
+    switch (buttons) {
+    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MessageButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    default: return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Ok;
+    }
+}
+
+QString QtViewHost::qtFilter(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty()) break;
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        // Qt reads the patterns from the parentheses of the name; keep the name as shown.
+        filters << (parts[i].contains('(') ? parts[i] : parts[i] + " (" + patterns + ")");
+    }
+    return filters.join(";;");
+}
+
+std::optional<std::string> QtViewHost::fileDialog(const FileDialogRequest& request) {
+    QFileDialog dialog(&frame_);
+    dialog.setNameFilter(qtFilter(request.filter));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension).remove(0, 1));
+    if (!request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.defaultName.empty()) dialog.selectFile(QString::fromStdString(request.defaultName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+
+void QtViewHost::setPaneText(int pane, const std::string& value) {
+    frame_.statusPanes().setText(pane, QString::fromStdString(value));
+}
+
+void QtViewHost::setPaneInfo(int pane, int width, PaneStyle style) { frame_.statusPanes().setInfo(pane, width, style); }
+
+int QtViewHost::barSelection(BarCombo combo) const { return frame_.publishBar().selection(combo); }
+
+void QtViewHost::setBarSelection(BarCombo combo, int index) { frame_.publishBar().setSelection(combo, index); }
+
+void QtViewHost::enableBarCombo(BarCombo combo, bool enabled) { frame_.publishBar().setComboEnabled(combo, enabled); }
+
+bool QtViewHost::runPatternParameters(PatternParameters& data) {
+    PatternParametersDialog dialog(frame_.app().resources(), data, &frame_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    data = dialog.result();
+    return true;
+}
+
+void QtViewHost::notifyRulers(const RulerUpdate&) {
+    // The rulers of the child frame arrive with the pattern window's painting.
+}
+
+Size QtViewHost::clientSize() const {
+    const QSize size = child_.patternWidget().viewport()->size();
+    return {size.width(), size.height()};
+}
+
+Point QtViewHost::scrollPosition() const {
+    const QPoint position = child_.patternWidget().scrollPosition();
+    return {position.x(), position.y()};
+}
+
+void QtViewHost::invalidate(bool) { child_.patternWidget().viewport()->update(); }
+
+void QtViewHost::invalidateRect(const Rect& rect, bool) {
+    child_.patternWidget().viewport()->update(QRect(rect.left, rect.top, rect.width(), rect.height()));
+}
+
+void QtViewHost::scrollTo(std::int32_t x, std::int32_t y) { child_.patternWidget().scrollToPosition(x, y); }
+
+void QtViewHost::setScrollSizes(std::int32_t width, std::int32_t height) {
+    child_.patternWidget().setScrollSizes(width, height);
+}
+
+void QtViewHost::setCapture(bool capture) {
+    QWidget* viewport = child_.patternWidget().viewport();
+    if (capture) {
+        viewport->grabMouse();
+    } else {
+        viewport->releaseMouse();
+    }
+}
+
+void QtViewHost::setCursor(CursorShape shape) {
+    Qt::CursorShape qt = Qt::ArrowCursor;
+    switch (shape) {
+    case CursorShape::Arrow: qt = Qt::ArrowCursor; break;
+    case CursorShape::Cross: qt = Qt::CrossCursor; break;
+    case CursorShape::Hand: qt = Qt::OpenHandCursor; break;
+    case CursorShape::SizeAll: qt = Qt::SizeAllCursor; break;
+    case CursorShape::Wait: qt = Qt::WaitCursor; break;
+    }
+    child_.patternWidget().viewport()->setCursor(qt);
+}
+
+void QtViewHost::setFocus() { child_.patternWidget().setFocus(); }
+
+} // namespace korva

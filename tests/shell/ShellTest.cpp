@@ -1,0 +1,256 @@
+// The editor started offscreen, as a user would meet it: menus, bars and settings files.
+
+#include "settings/AppSettings.h"
+#include "shell/CChildFrame.h"
+#include "shell/CMainFrame.h"
+#include "shell/CMyApp.h"
+#include "shell/CommandIds.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace korva;
+
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "korva";
+    static char* argv[] = {name, nullptr};
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// A program folder of its own for each start: settings files and, when asked, the module.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(bool withEnglish) {
+        application();
+        if (withEnglish) QFile::copy(QString(KORVA_BIN_DIR) + "/English.so", dir_.filePath("English.so"));
+    }
+    QString path() const { return dir_.path(); }
+    void writeIni(const QString& text) const {
+        QFile file(dir_.filePath("korva.ini"));
+        file.open(QIODevice::WriteOnly);
+        file.write(text.toUtf8());
+    }
+    std::filesystem::path ini() const { return (dir_.path() + "/korva.ini").toStdString(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QStringList menuTitles(QMainWindow& window) {
+    QStringList titles;
+    for (QAction* action : window.menuBar()->actions()) titles << action->text();
+    return titles;
+}
+
+QStringList buttonLabels(QToolBar* bar) {
+    QStringList labels;
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator()) continue;
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) labels << button->text();
+    }
+    return labels;
+}
+
+// Answers the next modal dialog by closing it, and remembers its text.
+QString dismissNextDialog() {
+    static QString seen;
+    seen.clear();
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            seen = modal->findChild<QWidget*>("qt_msgbox_label") ? modal->findChild<QWidget*>("qt_msgbox_label")->property("text").toString()
+                                                                   : modal->windowTitle();
+            modal->close();
+        }
+    });
+    return seen;
+}
+
+} // namespace
+
+TEST(Shell, StartsInChineseWithItsMenusBarsAndPanes) {
+    ProgramFolder folder(false);
+    folder.writeIni("[Main]\nLanguage=0\n");
+    CMyApp app(folder.path());
+    ASSERT_TRUE(app.InitInstance({"korva"}));
+    CMainFrame& frame = *app.mainFrame();
+    EXPECT_EQ(app.languageCode(), 0);
+    // The active document's title joins the caption, as the overlapped style asks.
+    EXPECT_TRUE(frame.windowTitle().startsWith(QString::fromUtf8("KORVA电脑绗缝打版系统"))) << frame.windowTitle().toStdString();
+    const QStringList titles = menuTitles(frame);
+    ASSERT_FALSE(titles.isEmpty());
+    EXPECT_EQ(titles.first(), QString::fromUtf8("文件(&F)"));
+    EXPECT_TRUE(titles.contains(QString::fromUtf8("绘图(&L)"))) << titles.join(",").toStdString();
+    EXPECT_EQ(frame.children().size(), 1) << "one empty pattern window";
+
+    const QStringList drawing = buttonLabels(frame.drawingBar());
+    EXPECT_EQ(drawing.mid(0, 3), (QStringList{QString::fromUtf8("点选"), QString::fromUtf8("直线"), QString::fromUtf8("跨步")}));
+    EXPECT_EQ(frame.drawingBar()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_EQ(frame.standardBar()->toolButtonStyle(), Qt::ToolButtonIconOnly);
+
+    StatusPanes& panes = frame.statusPanes();
+    EXPECT_EQ(panes.text(1), QString::fromUtf8("键盘输入"));
+    EXPECT_EQ(panes.text(3), "x=10,y=10");
+    EXPECT_EQ(panes.pane(2)->width(), 140);
+
+    PublishBar& bar = frame.publishBar();
+    EXPECT_EQ(bar.combo(BarCombo::Machine)->count(), 3);
+    EXPECT_EQ(bar.combo(BarCombo::Machine)->itemText(2), QString::fromUtf8("翻头单针机"));
+    EXPECT_EQ(bar.combo(BarCombo::GridPrecision)->count(), 16);
+    EXPECT_FALSE(bar.combo(BarCombo::Precision)->isEnabled());
+}
+
+TEST(Shell, StartsInEnglishWithTheModuleBesideTheProgram) {
+    ProgramFolder folder(true);
+    folder.writeIni("[Main]\nLanguage=1\n");
+    CMyApp app(folder.path());
+    ASSERT_TRUE(app.InitInstance({"korva"}));
+    CMainFrame& frame = *app.mainFrame();
+    EXPECT_EQ(app.languageCode(), 1);
+    EXPECT_EQ(menuTitles(frame).first(), "File(&F)");
+    EXPECT_EQ(buttonLabels(frame.drawingBar()).mid(0, 2), (QStringList{"Select", "Line"}));
+    EXPECT_EQ(buttonLabels(frame.modifyBar()).first(), "Move");
+    EXPECT_EQ(frame.statusPanes().text(1), "Keyboard");
+}
+
+TEST(Shell, MissingModuleFallsBackToTheBuiltInSet) {
+    ProgramFolder folder(false);
+    folder.writeIni("[Main]\nLanguage=2\n");
+    CMyApp app(folder.path());
+    ASSERT_TRUE(app.InitInstance({"korva"}));
+    EXPECT_EQ(app.languageCode(), 0);
+    EXPECT_EQ(menuTitles(*app.mainFrame()).first(), QString::fromUtf8("文件(&F)"));
+    EXPECT_EQ(app.settings().file().readInt("Main", "Language", -1), 2) << "the file keeps its choice";
+}
+
+TEST(Shell, CommandStatesFollowTheirHandlers) {
+    ProgramFolder folder(false);
+    folder.writeIni("[Main]\nLanguage=0\n");
+    CMyApp app(folder.path());
+    ASSERT_TRUE(app.InitInstance({"korva"}));
+    CMainFrame& frame = *app.mainFrame();
+    const struct {
+        int id;
+        bool enabled;
+        bool checked;
+    } cases[] = {
+        {cmd::FileNew, true, false},          {cmd::AppAbout, true, false},
+        {cmd::WindowNew, false, false},       {cmd::ViewDrawingBar, true, true},
+        {cmd::ViewStatusBar, true, true},     {cmd::LanguageChinese, true, true},
+        {cmd::LanguageEnglish, true, false},  {cmd::FileSave, false, false}, // arrives with the pattern window's files
+    };
+    for (const auto& c : cases) {
+        const CommandState state = frame.routeCommandState(c.id);
+        EXPECT_EQ(state.enabled, c.enabled) << c.id;
+        EXPECT_EQ(state.checked, c.checked) << c.id;
+    }
+    // Hiding the drawing toolbar and choosing the item again shows it; the check follows.
+    frame.show();
+    ASSERT_TRUE(frame.routeCommand(cmd::ViewDrawingBar));
+    EXPECT_FALSE(frame.routeCommandState(cmd::ViewDrawingBar).checked);
+    ASSERT_TRUE(frame.routeCommand(cmd::ViewDrawingBar));
+    EXPECT_TRUE(frame.routeCommandState(cmd::ViewDrawingBar).checked);
+
+    ASSERT_TRUE(frame.routeCommand(cmd::FileNew));
+    EXPECT_EQ(frame.children().size(), 2);
+}
+
+TEST(Shell, PublishBarFollowsTheActiveWindowWithoutRunningHandlers) {
+    ProgramFolder folder(false);
+    folder.writeIni("[Main]\nLanguage=0\nMachine_Type=0\nSystem_Type=0\n");
+    CMyApp app(folder.path());
+    ASSERT_TRUE(app.InitInstance({"korva"}));
+    CMainFrame& frame = *app.mainFrame();
+    frame.show();
+    QApplication::processEvents();
+    CChildFrame* first = frame.activeChild();
+    ASSERT_NE(first, nullptr);
+    first->view().applyPendingSettings();
+
+    // The user picks single-head Metric for the first window.
+    frame.publishBar().setSelection(BarCombo::Machine, 1);
+    emit frame.publishBar().userChanged(BarCombo::Machine, 1);
+    frame.publishBar().setSelection(BarCombo::GridSystem, 1);
+    emit frame.publishBar().userChanged(BarCombo::GridSystem, 1);
+    EXPECT_EQ(first->view().machineType, 2);
+    EXPECT_EQ(first->view().mainGridStep, 50);
+
+    // A second window applies the bar at its first paint; switching it back to multi-needle
+    // English changes only that window.
+    CChildFrame* second = frame.newPatternWindow();
+    QApplication::processEvents();
+    second->view().applyPendingSettings();
+    frame.publishBar().setSelection(BarCombo::Machine, 0);
+    emit frame.publishBar().userChanged(BarCombo::Machine, 0);
+    frame.publishBar().setSelection(BarCombo::GridSystem, 0);
+    emit frame.publishBar().userChanged(BarCombo::GridSystem, 0);
+    EXPECT_EQ(second->view().machineType, 1);
+    EXPECT_EQ(first->view().machineType, 2);
+
+    // Activating the first window shows its settings and leaves both windows as they are.
+    frame.mdiArea()->setActiveSubWindow(first);
+    QApplication::processEvents();
+    EXPECT_EQ(frame.publishBar().selection(BarCombo::Machine), 1);
+    EXPECT_EQ(frame.publishBar().selection(BarCombo::GridSystem), 1);
+    EXPECT_EQ(second->view().machineType, 1);
+    EXPECT_EQ(first->view().gridMetric, true);
+
+    // Closing saves what the bar shows.
+    frame.close();
+    const AppSettings saved(folder.path().toStdString());
+    EXPECT_EQ(saved.readMachineSettings().machineTypeSetting, 1);
+    EXPECT_EQ(saved.readMachineSettings().systemTypeSetting, 1);
+}
+
+TEST(Shell, LanguageCommandsWriteForTheNextStart) {
+    ProgramFolder folder(false);
+    folder.writeIni("[Main]\nLanguage=0\n");
+    CMyApp app(folder.path());
+    ASSERT_TRUE(app.InitInstance({"korva"}));
+    dismissNextDialog();
+    ASSERT_TRUE(app.mainFrame()->routeCommand(cmd::LanguageEnglish));
+    EXPECT_EQ(app.settings().file().readInt("Main", "Language", -1), 1);
+    EXPECT_EQ(app.languageCode(), 0) << "the new language takes effect at the next start";
+}
+
+TEST(Shell, FullScreenAndBackRestoresThePlacement) {
+    ProgramFolder folder(false);
+    folder.writeIni("[Main]\nLanguage=0\n");
+    CMyApp app(folder.path());
+    ASSERT_TRUE(app.InitInstance({"korva"}));
+    CMainFrame& frame = *app.mainFrame();
+    frame.showNormal();
+    frame.setGeometry(50, 60, 900, 700);
+    QApplication::processEvents();
+    const QRect before = frame.geometry();
+    ASSERT_TRUE(frame.routeCommand(cmd::ViewFullScreen));
+    EXPECT_TRUE(frame.isFullScreenMode());
+    EXPECT_FALSE(frame.menuBar()->isVisible());
+    frame.leaveFullScreen();
+    QApplication::processEvents();
+    EXPECT_FALSE(frame.isFullScreenMode());
+    EXPECT_TRUE(frame.menuBar()->isVisible());
+    EXPECT_EQ(frame.geometry(), before);
+}
+
+TEST(Shell, RegistrationSwitches) {
+    for (const char* yes : {"-RegServer", "/regserver", "-UNREGSERVER", "/UnregServer"}) {
+        EXPECT_TRUE(CMyApp::isRegistrationSwitch(yes)) << yes;
+    }
+    for (const char* no : {"RegServer", "-Register", "demo.qui", "/", ""}) EXPECT_FALSE(CMyApp::isRegistrationSwitch(no)) << no;
+}

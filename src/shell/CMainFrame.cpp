@@ -250,6 +250,9 @@ void CMainFrame::leaveFullScreen() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    // The bar's machine settings are saved first: closing the windows one by one would make
+    // each next one active and show its settings on the bar.
+    app_.saveMachineSettings(publishBar_->selection(BarCombo::Machine), publishBar_->selection(BarCombo::GridSystem));
     // Each pattern window may refuse (unsaved work the user keeps); then nothing closes.
     for (QMdiSubWindow* window : mdi_->subWindowList()) {
         if (!window->close()) {
@@ -257,7 +260,6 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
             return;
         }
     }
-    app_.saveMachineSettings(publishBar_->selection(BarCombo::Machine), publishBar_->selection(BarCombo::GridSystem));
     event->accept();
 }
 

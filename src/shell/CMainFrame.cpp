@@ -92,20 +92,8 @@ QToolBar* CMainFrame::makeToolbar(int resourceId, int titleString, bool labelled
             QString label = qs(app_.resources().toolbarLabel(id));
             // Commands the label table does not name (the fills) show their tool tip.
             if (label.isEmpty()) label = qs(app_.resources().toolTip(id));
-            if (QWidget* button = bar->widgetForAction(action)) {
-                if (auto* tool = qobject_cast<QToolButton*>(button)) {
-                    auto* proxy = new QAction(action->icon(), label, tool);
-                    proxy->setToolTip(action->toolTip());
-                    proxy->setStatusTip(action->statusTip());
-                    proxy->setCheckable(true);
-                    connect(proxy, &QAction::triggered, action, [action] { action->trigger(); });
-                    connect(action, &QAction::changed, proxy, [proxy, action] {
-                        proxy->setEnabled(action->isEnabled());
-                        proxy->setChecked(action->isChecked());
-                    });
-                    tool->setDefaultAction(proxy);
-                }
-            }
+            // The label shows on the toolbar button only; menus keep the item text.
+            action->setIconText(label);
         }
     } else {
         bar->setToolButtonStyle(Qt::ToolButtonIconOnly);

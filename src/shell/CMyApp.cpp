@@ -6,7 +6,9 @@
 #include "shell/CMainFrame.h"
 #include "shell/CommandIds.h"
 
+#include <QGuiApplication>
 #include <QLocale>
+#include <QScreen>
 
 namespace korva {
 
@@ -59,6 +61,9 @@ bool CMyApp::InitInstance(const QStringList& arguments) {
         }
     }
     mainFrame_->newPatternWindow(commandLineFile_);
+    // Without a window manager (a virtual X server) maximising does nothing; the available
+    // screen area is the same thing then.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) mainFrame_->setGeometry(screen->availableGeometry());
     mainFrame_->showMaximized();
     return true;
 }

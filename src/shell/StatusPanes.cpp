@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace korva {
 
 StatusPanes::StatusPanes(QStatusBar* bar, const rc::Resources& resources) : QObject(bar), bar_(bar) {
@@ -64,7 +66,9 @@ void StatusPanes::setInfo(int pane, int width, PaneStyle style) {
         label->setMinimumWidth(width);
         label->setFrameStyle(QFrame::NoFrame);
     } else {
-        label->setFixedWidth(width);
+        // A pane never cuts its own text: a translation may be wider than the pane was planned for.
+        const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 8;
+        label->setFixedWidth(std::max(width, needed));
         label->setFrameStyle(style == PaneStyle::NoBorders ? QFrame::NoFrame : (QFrame::Panel | QFrame::Sunken));
     }
 }

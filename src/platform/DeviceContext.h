@@ -4,7 +4,12 @@
 //
 // Coordinates are logical units of the current map mode. In the text mode one unit is one
 // device pixel and y grows downwards; in the hundredths-of-an-inch mode one unit is 0.01
-// inch and y grows upwards, as on the original printer device.
+// inch and y grows upwards, as on a printer device. In both modes the window origin (a
+// logical point) lands on the device origin: the top-left pixel of a window, the top-left
+// corner of a printer's printable area. With the origin at (0, 0) the visible part of the
+// hundredths mode therefore has x >= 0 and y <= 0.
+//
+// Colours are 0x00BBGGRR values, as the colour settings store them.
 
 #include "model/PatternElement.h"
 
@@ -21,9 +26,16 @@ enum class RasterMode {
 
 enum class PenStyle : std::int32_t { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Null = 5 };
 
+// Width 0 is one device pixel in every map mode; other widths are logical units, so 0 and 1
+// are the same in the text mode. As on a screen device, a pen of width 2 or more draws
+// solid whatever its style, with round ends. Styled pens repeat their dash pattern in device
+// pixels (dash 18 on 6 off, dot 3 on 3 off, dash-dot 9-6-3-6, dash-dot-dot 9-3-3-3-3-3) and
+// carry it on from one line to the next while the lines join, also across a moveTo to the
+// point where the pen already is (a polyline sent as moveTo/lineTo pairs); a moveTo
+// elsewhere, selecting a pen or changing the raster mode starts the pattern afresh.
 struct Pen {
     PenStyle style = PenStyle::Solid;
-    std::int32_t width = 1; // 0 and 1 are both one device pixel
+    std::int32_t width = 1;
     Colour colour = 0;
 };
 
@@ -34,6 +46,7 @@ struct Brush {
 
 enum class MapMode { Text, HundredthsOfInch };
 
+// Rectangles exclude their right and bottom edges on the device, as on a screen device.
 struct Rect {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
     std::int32_t width() const { return right - left; }
@@ -41,7 +54,8 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-// A picture in memory: 32-bit 0x00RRGGBB pixels, row by row from the top.
+// A picture in memory: 32-bit 0x00RRGGBB pixels (the top byte is ignored), row by row from
+// the top. A bitmap with fewer pixels than width x height is not drawn.
 struct Bitmap {
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -50,10 +64,14 @@ struct Bitmap {
 
 struct TextFont {
     std::string family = "serif";
-    std::int32_t height = 12; // logical units
+    std::int32_t height = 12; // logical units, the height of the characters
     bool bold = false;
     std::int32_t escapementTenths = 0; // text angle in tenths of a degree, counter-clockwise
 };
+
+// Where text sits horizontally about its reference point; the reference point is always at
+// the top of the text, which is drawn on a transparent background.
+enum class TextAlign { Left, Center, Right };
 
 class DeviceContext {
 public:
@@ -61,6 +79,10 @@ public:
 
     virtual void setMapMode(MapMode mode) = 0;
     virtual MapMode mapMode() const = 0;
+    // The logical point that lands on the device origin; scrolling sets it to the scroll
+    // position, the print layout moves it to shift what follows. A new context has (0, 0).
+    virtual void setWindowOrigin(Point origin) = 0;
+    virtual Point windowOrigin() const = 0;
     // Device pixels per inch, horizontally and vertically (96 when the device reports 0).
     virtual int dpiX() const = 0;
     virtual int dpiY() const = 0;
@@ -75,17 +97,27 @@ public:
     // not-xor leaves the image as it was and consecutive segments never double a pixel.
     virtual void moveTo(std::int32_t x, std::int32_t y) = 0;
     virtual void lineTo(std::int32_t x, std::int32_t y) = 0;
+    virtual Point currentPosition() const = 0;
+    // Outline with the pen, inside with the brush; both follow the raster mode.
     virtual void ellipse(const Rect& bounds) = 0;
     virtual void rectangle(const Rect& bounds) = 0;
+    // A solid fill that ignores the raster mode.
     virtual void fillRect(const Rect& bounds, Colour colour) = 0;
     // The dotted not-xor rectangle of a focus or rubber-band frame; drawing it twice erases it.
     virtual void focusRect(const Rect& bounds) = 0;
+    // Copies `source` (bitmap pixels, y down) onto `target` (logical units), stretched by
+    // dropping or repeating pixels; a target with a negative width or height mirrors the
+    // picture. The raster mode does not apply.
     virtual void stretchBitmap(const Bitmap& bitmap, const Rect& source, const Rect& target) = 0;
     virtual void setFont(const TextFont& font) = 0;
     virtual void setTextColour(Colour colour) = 0;
+    virtual void setTextAlign(TextAlign align) = 0;
+    // Text ignores the raster mode.
     virtual void textOut(std::int32_t x, std::int32_t y, const std::string& utf8) = 0;
 
-    // The clip box in logical units (the whole device when nothing clips).
+    // The clip box in logical units (the whole device when nothing clips): the logical
+    // points of the device's top-left and bottom-right corners, so in the hundredths mode
+    // top is greater than bottom.
     virtual Rect clipBox() const = 0;
 };
 

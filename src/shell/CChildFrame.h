@@ -5,10 +5,9 @@
 #include "model/CMyDoc.h"
 #include "shell/CommandTarget.h"
 #include "shell/QtViewHost.h"
+#include "shell/PatternWidget.h"
 #include "view/CMyView.h"
 
-#include <QAbstractScrollArea>
-#include <QImage>
 #include <QMdiSubWindow>
 
 #include <memory>
@@ -17,34 +16,6 @@ namespace korva {
 
 class CMainFrame;
 class PublishBar;
-
-// Shows the view's backing image; mouse and scrolling go to the view logic.
-class PatternWidget : public QAbstractScrollArea {
-    Q_OBJECT
-public:
-    PatternWidget(CMyView*& view, CMainFrame& frame, QWidget* parent);
-
-    void setScrollSizes(int width, int height);
-    QPoint scrollPosition() const;
-    void scrollToPosition(int x, int y);
-    const QImage& backingImage() const { return image_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
-
-private:
-    void updateRanges();
-
-    CMyView*& view_;
-    CMainFrame& frame_;
-    QImage image_;
-    int scrollWidth_ = 0;
-    int scrollHeight_ = 0;
-};
 
 class CChildFrame : public QMdiSubWindow, public CommandTarget {
     Q_OBJECT

@@ -1,0 +1,93 @@
+#include "shell/PatternWidget.h"
+
+#include "settings/ColourSettings.h"
+#include "shell/CMainFrame.h"
+#include "view/CMyView.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace korva {
+
+namespace {
+QColor qColour(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+} // namespace
+
+PatternWidget::PatternWidget(CMyView*& view, CMainFrame& frame, QWidget* parent)
+    : QAbstractScrollArea(parent), view_(view), frame_(frame) {
+    setObjectName("PatternWidget");
+    viewport()->setMouseTracking(true);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    horizontalScrollBar()->setSingleStep(16);
+    verticalScrollBar()->setSingleStep(16);
+    // The rulers hear of a scroll with the position from before it, as a scroll message
+    // reaches the view before the scrolling happens.
+    connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, [this](int) {
+        if (view_) view_->onScroll(ScrollBar::Horizontal);
+    });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int) {
+        if (view_) view_->onScroll(ScrollBar::Vertical);
+    });
+}
+
+void PatternWidget::setScrollSizes(int width, int height) {
+    scrollWidth_ = std::max(0, width);
+    scrollHeight_ = std::max(0, height);
+    updateRanges();
+}
+
+void PatternWidget::updateRanges() {
+    const QSize page = viewport()->size();
+    horizontalScrollBar()->setPageStep(page.width());
+    verticalScrollBar()->setPageStep(page.height());
+    horizontalScrollBar()->setRange(0, std::max(0, scrollWidth_ - page.width()));
+    verticalScrollBar()->setRange(0, std::max(0, scrollHeight_ - page.height()));
+}
+
+QPoint PatternWidget::scrollPosition() const {
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void PatternWidget::scrollToPosition(int x, int y) {
+    horizontalScrollBar()->setValue(x);
+    verticalScrollBar()->setValue(y);
+}
+
+void PatternWidget::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateRanges();
+}
+
+void PatternWidget::paintEvent(QPaintEvent*) {
+    if (view_) view_->applyPendingSettings();
+    const QSize size = viewport()->size();
+    if (image_.size() != size) image_ = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // Until the pattern is painted here, the window shows the fabric.
+    image_.fill(qColour(colours().CrBack));
+    QPainter painter(viewport());
+    painter.drawImage(0, 0, image_);
+}
+
+void PatternWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (view_) view_->onMouseMove({event->position().toPoint().x(), event->position().toPoint().y()});
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void PatternWidget::keyPressEvent(QKeyEvent* event) {
+    // Esc in the pattern window brings the main frame back from full screen.
+    if (event->key() == Qt::Key_Escape && frame_.isFullScreenMode()) {
+        frame_.leaveFullScreen();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void PatternWidget::scrollContentsBy(int, int) { viewport()->update(); }
+
+} // namespace korva

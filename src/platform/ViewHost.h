@@ -4,6 +4,7 @@
 
 #include "platform/DeviceContext.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -95,6 +96,19 @@ public:
     virtual void setCapture(bool capture) = 0;
     virtual void setCursor(CursorShape shape) = 0;
     virtual void setFocus() = 0;
+
+    // A device context on the window between two paints (rubber bands, markers, previews),
+    // or null when there is no window to draw on (the drawing is then skipped);
+    // it is prepared for the view: text map mode, window origin at the scroll position. What is
+    // drawn on it stays on the window until the next paint.
+    virtual std::unique_ptr<DeviceContext> windowDC() = 0;
+
+    // The window's caption and the document's title.
+    virtual void setCaption(const std::string& title) = 0;
+    // Adds a path to the recent-file list.
+    virtual void addRecentFile(const std::string& path) = 0;
+    // The data-width question (dialog 264): true on OK, `bigData` then holds the choice.
+    virtual bool runDataWidthChoice(bool& bigData) = 0;
 };
 
 } // namespace korva

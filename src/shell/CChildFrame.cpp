@@ -60,6 +60,7 @@ void CChildFrame::onBarChanged(BarCombo combo, int) {
 }
 
 bool CChildFrame::onCommand(int id) {
+    if (view_->commandState(id)) return view_->onCommand(id);
     int code = -1;
     if (id == cmd::LanguageEnglish) code = Language::English;
     if (id == cmd::LanguageChinese) code = Language::Chinese;
@@ -73,6 +74,7 @@ bool CChildFrame::onCommand(int id) {
 }
 
 std::optional<CommandState> CChildFrame::commandState(int id) const {
+    if (auto state = view_->commandState(id)) return CommandState{state->enabled, state->checked};
     const int language = frame_.app().languageCode();
     switch (id) {
     case cmd::LanguageEnglish: return CommandState{true, language == Language::English};

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -165,6 +166,18 @@ void CMainFrame::updateCommandStates() {
         }
     }
 }
+
+void CMainFrame::addRecentFile(const QString& path) {
+    if (path.isEmpty()) return;
+    QSettings settings;
+    QStringList files = settings.value("recentFiles").toStringList();
+    files.removeAll(path);
+    files.prepend(path);
+    while (files.size() > 4) files.removeLast();
+    settings.setValue("recentFiles", files);
+}
+
+QStringList CMainFrame::recentFiles() const { return QSettings().value("recentFiles").toStringList(); }
 
 void CMainFrame::toggleBar(QToolBar* bar) { bar->setVisible(!bar->isVisible()); }
 

@@ -49,6 +49,10 @@ public:
     bool onCommand(int id) override;
     std::optional<CommandState> commandState(int id) const override;
 
+    // The recent-file list (four entries, kept in QSettings).
+    void addRecentFile(const QString& path);
+    QStringList recentFiles() const;
+
     bool isFullScreenMode() const { return fullScreen_; }
     void enterFullScreen();
     void leaveFullScreen();

@@ -2,6 +2,7 @@
 
 #include "settings/ColourSettings.h"
 #include "shell/CMainFrame.h"
+#include "platform/qt/QtDeviceContext.h"
 #include "view/CMyView.h"
 
 #include <QKeyEvent>
@@ -62,14 +63,44 @@ void PatternWidget::scrollToPosition(int x, int y) {
 void PatternWidget::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     updateRanges();
+    dirty_ = true;
+}
+
+void PatternWidget::ensureImage() {
+    const QSize size = viewport()->size().expandedTo(QSize(1, 1));
+    if (image_.size() != size) {
+        image_ = QImage(size, QImage::Format_RGB32);
+        dirty_ = true;
+    }
+}
+
+void PatternWidget::invalidatePattern() {
+    dirty_ = true;
+    viewport()->update();
+}
+
+std::unique_ptr<DeviceContext> PatternWidget::windowDC() {
+    ensureImage();
+    // The update only shows the image at the next turn of the event loop, after the caller
+    // has drawn; it does not paint the pattern anew.
+    viewport()->update();
+    auto dc = std::make_unique<QtDeviceContext>(image_);
+    const QPoint scroll = scrollPosition();
+    dc->setWindowOrigin({scroll.x(), scroll.y()});
+    return dc;
 }
 
 void PatternWidget::paintEvent(QPaintEvent*) {
-    if (view_) view_->applyPendingSettings();
-    const QSize size = viewport()->size();
-    if (image_.size() != size) image_ = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    // Until the pattern is painted here, the window shows the fabric.
-    image_.fill(qColour(colours().CrBack));
+    ensureImage();
+    if (dirty_ && view_) {
+        dirty_ = false;
+        // The fabric first; the view then draws the grid and the pattern over it.
+        image_.fill(qColour(colours().CrBack));
+        QtDeviceContext dc(image_);
+        const QPoint scroll = scrollPosition();
+        dc.setWindowOrigin({scroll.x(), scroll.y()});
+        view_->OnDraw(dc);
+    }
     QPainter painter(viewport());
     painter.drawImage(0, 0, image_);
 }
@@ -88,6 +119,6 @@ void PatternWidget::keyPressEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyPressEvent(event);
 }
 
-void PatternWidget::scrollContentsBy(int, int) { viewport()->update(); }
+void PatternWidget::scrollContentsBy(int, int) { invalidatePattern(); }
 
 } // namespace korva

@@ -2,8 +2,12 @@
 // The scroll area of a pattern window: it shows the view's backing image and passes mouse,
 // keys and scrolling to the view logic.
 
+#include "platform/DeviceContext.h"
+
 #include <QAbstractScrollArea>
 #include <QImage>
+
+#include <memory>
 
 namespace korva {
 
@@ -21,6 +25,12 @@ public:
     void scrollToPosition(int x, int y);
     const QImage& backingImage() const { return image_; }
 
+    // The next paint draws the pattern anew; until then the backing image is shown as it is,
+    // so drawings made between two paints (rubber bands, markers) stay on the window.
+    void invalidatePattern();
+    // A device context on the backing image, prepared for the view.
+    std::unique_ptr<DeviceContext> windowDC();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -33,7 +43,10 @@ private:
 
     CMyView*& view_;
     CMainFrame& frame_;
+    void ensureImage();
+
     QImage image_;
+    bool dirty_ = true;
     int scrollWidth_ = 0;
     int scrollHeight_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "shell/CChildFrame.h"
 #include "shell/CMainFrame.h"
 #include "shell/CMyApp.h"
+#include "resources/DialogIds.h"
 #include "shell/PatternParametersDialog.h"
 #include "shell/QtText.h"
 
@@ -92,10 +93,11 @@ Point QtViewHost::scrollPosition() const {
     return {position.x(), position.y()};
 }
 
-void QtViewHost::invalidate(bool) { child_.patternWidget().viewport()->update(); }
+void QtViewHost::invalidate(bool) { child_.patternWidget().invalidatePattern(); }
 
-void QtViewHost::invalidateRect(const Rect& rect, bool) {
-    child_.patternWidget().viewport()->update(QRect(rect.left, rect.top, rect.width(), rect.height()));
+void QtViewHost::invalidateRect(const Rect&, bool) {
+    // The pattern is painted whole into the backing image; a part of it is a whole paint.
+    child_.patternWidget().invalidatePattern();
 }
 
 void QtViewHost::scrollTo(std::int32_t x, std::int32_t y) { child_.patternWidget().scrollToPosition(x, y); }
@@ -126,5 +128,38 @@ void QtViewHost::setCursor(CursorShape shape) {
 }
 
 void QtViewHost::setFocus() { child_.patternWidget().setFocus(); }
+
+} // namespace korva
+
+namespace korva {
+
+std::unique_ptr<DeviceContext> QtViewHost::windowDC() { return child_.patternWidget().windowDC(); }
+
+void QtViewHost::setCaption(const std::string& title) {
+    if (!title.empty()) child_.setWindowTitle(QString::fromStdString(title));
+}
+
+void QtViewHost::addRecentFile(const std::string& path) { frame_.addRecentFile(QString::fromStdString(path)); }
+
+bool QtViewHost::runDataWidthChoice(bool& bigData) {
+    QMessageBox box(&frame_);
+    const rc::Resources& resources = frame_.app().resources();
+    box.setWindowTitle(qs(resources.dialogText(dlg::DataWidthChoice, dlg::Caption)));
+    box.setText(qs(resources.dialogText(dlg::DataWidthChoice, dlg::DataWidthGroup)));
+    QPushButton* small = box.addButton(qs(resources.dialogText(dlg::DataWidthChoice, dlg::DataWidthSmall)), QMessageBox::AcceptRole);
+    QPushButton* big = box.addButton(qs(resources.dialogText(dlg::DataWidthChoice, dlg::DataWidthBig)), QMessageBox::AcceptRole);
+    box.addButton(qs(resources.dialogText(dlg::DataWidthChoice, dlg::Cancel)), QMessageBox::RejectRole);
+    box.setDefaultButton(bigData ? big : small);
+    box.exec();
+    if (box.clickedButton() == big) {
+        bigData = true;
+        return true;
+    }
+    if (box.clickedButton() == small) {
+        bigData = false;
+        return true;
+    }
+    return false;
+}
 
 } // namespace korva

@@ -34,6 +34,10 @@ public:
     void setCapture(bool capture) override;
     void setCursor(CursorShape shape) override;
     void setFocus() override;
+    std::unique_ptr<DeviceContext> windowDC() override;
+    void setCaption(const std::string& title) override;
+    void addRecentFile(const std::string& path) override;
+    bool runDataWidthChoice(bool& bigData) override;
 
     // "Name (*.a)|*.a|Other (*.b)|*.b||" as Qt's ";;"-separated filter list.
     static QString qtFilter(const std::string& filter);

@@ -8,6 +8,7 @@
 #include "model/CMyDoc.h"
 #include "model/MachineSettings.h"
 #include "platform/ViewHost.h"
+#include "render/RenderState.h"
 #include "view/BackgroundImageState.h"
 #include "view/CoordinateSetting.h"
 #include "view/FileIdentity.h"
@@ -20,6 +21,7 @@
 #include "view/ZoomState.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace korva {
 
@@ -40,6 +42,11 @@ inline constexpr int Setting = 4;   // zoom or coordinate-setting change
 
 enum class ScrollBar { Horizontal, Vertical };
 
+struct ViewCommandState {
+    bool enabled = true;
+    bool checked = false;
+};
+
 class CMyView : public CoordinateSetting,
                 public OutputSettings,
                 public ZoomState,
@@ -50,7 +57,8 @@ class CMyView : public CoordinateSetting,
                 public FillParameters,
                 public FileIdentity,
                 public LanguageState,
-                public BackgroundImageState {
+                public BackgroundImageState,
+                public RenderState {
   public:
     // An unknown family is served as the all-machines family.
     CMyView(CMyDoc& document, ViewHost& viewHost, int machineFamily = MachineFamily::All,
@@ -113,6 +121,52 @@ class CMyView : public CoordinateSetting,
 
     // Command 33002: the background image back to its start position.
     void moveImageToZeroPosition();
+
+    // --- Commands (the shell routes menu, toolbar and accelerator ids here first) --------
+    bool onCommand(int id);
+    // The state of a command this view handles, nothing for one it leaves to the frame.
+    std::optional<ViewCommandState> commandState(int id) const;
+
+    // --- Painting (render/) -------------------------------------------------------------
+    // The paint of the window: grid, then the pattern (or the quilting preview).
+    void OnDraw(DeviceContext& dc);
+    // Draws the live elements; true when one was found (currentPoint then follows the last).
+    bool drawPattern(DeviceContext& dc);
+    // A segment in view coordinates, clipped to visibleRect; the pen ends at (x2, y2).
+    void drawClippedSegment(DeviceContext& dc, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    // The arc through three view points as a polyline ending exactly on `end`; collinear or
+    // coincident points draw P1-P2-P3 as two segments. True when it was drawn as an arc.
+    bool drawThreePointArc(DeviceContext& dc, const double x[3], const double y[3], Point end);
+    // The red vertex disc on a window device context of its own.
+    void drawVertexMarker(std::int32_t x, std::int32_t y, int radius, bool undoAware);
+    // The arc rubber band of the arc tools.
+    void drawArcPreview(const double x[3], const double y[3], std::int32_t endX, std::int32_t endY, bool withMarkers);
+    // Moves the grabbed vertices of a Modify drag to (x, y), erasing and redrawing in not-xor.
+    void dragGrabbedPoints(std::int32_t x, std::int32_t y);
+    // The grid and the work-area frame for the current setting (render/, with snapping in view/).
+    void drawGrid(DeviceContext& dc);
+    // Commands 32772 (grid) and 32820 (snap to grid) with their update handlers.
+    bool onGridCommand(int id);
+    std::optional<ViewCommandState> gridCommandState(int id) const;
+
+    // --- Rulers: command 32946, which the view handles before the frame -----------------
+    bool onRulerCommand(int id);
+    std::optional<ViewCommandState> rulerCommandState(int id) const;
+
+    // --- Files (view/CMyView_Files.cpp) -------------------------------------------------
+    // Commands 57601 (Open), 57603 (Save), 57604 (Save As) with their update handlers.
+    bool onFileCommand(int id);
+    std::optional<ViewCommandState> fileCommandState(int id) const;
+    void onFileOpen();
+    // False when the save was cancelled or failed: whatever was about to discard the
+    // pattern must stop.
+    bool onFileSave();
+    bool onFileSaveAs();
+    // The reading at the end of the initial update for a window opened on a file.
+    void loadPatternFile();
+    // Before the pattern is discarded (Open, closing the window or the program): asks when
+    // it is modified. False when the user cancelled or the save failed.
+    bool saveModified();
 
   private:
     // Machine type and grid system with what follows from them: scroll size, main grid step

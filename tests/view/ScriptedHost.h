@@ -5,6 +5,8 @@
 #include "platform/ViewHost.h"
 
 #include <deque>
+#include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 #include <string>
@@ -112,6 +114,27 @@ class ScriptedHost : public ViewHost {
     void setCapture(bool) override {}
     void setCursor(CursorShape) override {}
     void setFocus() override { ++focusCount; }
+
+    // Window drawing between paints goes to whatever device the test supplies (none: skipped).
+    std::function<std::unique_ptr<DeviceContext>()> windowDCFactory;
+    std::unique_ptr<DeviceContext> windowDC() override { return windowDCFactory ? windowDCFactory() : nullptr; }
+    std::vector<std::string> captions;
+    void setCaption(const std::string& title) override { captions.push_back(title); }
+    std::vector<std::string> recentFiles;
+    void addRecentFile(const std::string& path) override { recentFiles.push_back(path); }
+    // Answers of the data-width question: true/false = OK with 4-byte / 2-byte data, nothing = cancel.
+    std::deque<std::optional<bool>> dataWidthAnswers;
+    int dataWidthQuestions = 0;
+    bool runDataWidthChoice(bool& bigData) override {
+        ++dataWidthQuestions;
+        if (dataWidthAnswers.empty() || !dataWidthAnswers.front()) {
+            if (!dataWidthAnswers.empty()) dataWidthAnswers.pop_front();
+            return false;
+        }
+        bigData = *dataWidthAnswers.front();
+        dataWidthAnswers.pop_front();
+        return true;
+    }
 
     Size lastScrollSize() const { return scrollSizeCalls.empty() ? Size{-1, -1} : scrollSizeCalls.back(); }
     // Forget what was recorded so far, keeping the bar and the script.

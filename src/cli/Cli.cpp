@@ -1,11 +1,15 @@
 #include "cli/Cli.h"
 
 #include "cli/Json.h"
+#ifdef KORVA_CLI_RENDER
+#include "cli/Render.h"
+#endif
 #include "formats/FileFormat.h"
 #include "formats/Placement.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,11 +28,18 @@ constexpr const char* Usage =
     "      .qui pattern file, .pmd drawing, or .nc for the NC file set in OUT's folder.\n"
     "  korva-cli info FILE [--json]\n"
     "      Element counts, extents and stitch length of a pattern.\n"
+    "  korva-cli render FILE OUT.png [--machine 1|2|4] [--grid english|metric] [--size WxH]\n"
+    "                   [--zoom Z] [--scroll X,Y] [--place open|load]\n"
+    "      Paint what a pattern window of that size, zoom and scroll position shows after\n"
+    "      opening FILE (default 1200x800, zoom 1, scroll 0,0, placed as loaded).\n"
     "Readers by extension (all lower or all upper case): qui, pmd, dxf, koo, dst.\n"
     "Exit status: 0 success, 1 the file could not be read or written, 2 usage error.\n";
 
 struct Options {
     std::string command;
+    std::string size = "1200x800";
+    double zoom = 1.0;
+    std::optional<std::pair<int, int>> scroll;
     std::vector<std::string> files;
     int machine = MachineType::MultiNeedle;
     GridSystem grid = GridSystem::English;
@@ -70,11 +81,35 @@ Options parse(int argc, char** argv) {
             }
         } else if (arg == "--no-machine-byte" && options.command == "dump") {
             options.applyMachineByte = false;
-        } else if (arg == "--place" && options.command == "dump") {
+        } else if (arg == "--place" && (options.command == "dump" || options.command == "render")) {
             options.place = needValue(i);
-            if (options.place != "none" && options.place != "open" && options.place != "load") {
-                throw UsageError{"--place takes none, open or load"};
+            const bool render = options.command == "render";
+            if ((options.place != "none" || render) && options.place != "open" && options.place != "load") {
+                throw UsageError{render ? "--place takes open or load" : "--place takes none, open or load"};
             }
+        } else if (arg == "--size" && options.command == "render") {
+            options.size = needValue(i);
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(options.size.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 1 || h < 1 || w > 16384 ||
+                h > 16384) {
+                throw UsageError{"--size takes WxH, each from 1 to 16384"};
+            }
+        } else if (arg == "--zoom" && options.command == "render") {
+            const std::string value = needValue(i);
+            char* end = nullptr;
+            options.zoom = std::strtod(value.c_str(), &end);
+            if (end == value.c_str() || *end != 0 || !(options.zoom >= 0.01 && options.zoom <= 100.0)) {
+                throw UsageError{"--zoom takes a number from 0.01 to 100"};
+            }
+        } else if (arg == "--scroll" && options.command == "render") {
+            const std::string value = needValue(i);
+            int x = 0, y = 0;
+            char tail = 0;
+            if (std::sscanf(value.c_str(), "%d,%d%c", &x, &y, &tail) != 2 || x < 0 || y < 0) {
+                throw UsageError{"--scroll takes X,Y with X and Y of 0 or more"};
+            }
+            options.scroll = std::make_pair(x, y);
         } else if (arg == "--big-data" && options.command == "convert") {
             options.bigData = true;
         } else if (arg == "--json" && options.command == "info") {
@@ -85,8 +120,10 @@ Options parse(int argc, char** argv) {
             options.files.push_back(arg);
         }
     }
-    const std::size_t wanted = options.command == "convert" ? 2 : 1;
-    if (options.command != "dump" && options.command != "convert" && options.command != "info") {
+    if (options.command == "render" && options.place == "none") options.place = "load";
+    const std::size_t wanted = options.command == "convert" || options.command == "render" ? 2 : 1;
+    if (options.command != "dump" && options.command != "convert" && options.command != "info" &&
+        options.command != "render") {
         throw UsageError{"unknown command " + options.command};
     }
     if (options.files.size() != wanted) throw UsageError{options.command + " takes " + std::to_string(wanted) + " file(s)"};
@@ -327,6 +364,23 @@ int runCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
     if (options.command == "dump") return runDump(options, out, err);
     if (options.command == "convert") return runConvert(options, err);
+    if (options.command == "render") {
+#ifdef KORVA_CLI_RENDER
+        RenderOptions render;
+        render.file = options.files[0];
+        render.output = options.files[1];
+        render.machine = options.machine;
+        render.metric = options.grid == GridSystem::Metric;
+        std::sscanf(options.size.c_str(), "%dx%d", &render.width, &render.height);
+        render.zoom = static_cast<float>(options.zoom);
+        render.scroll = options.scroll;
+        render.placeAsOpened = options.place == "open";
+        return renderPattern(render, err);
+#else
+        err << "korva-cli: this build has no render command\n";
+        return 2;
+#endif
+    }
     return runInfo(options, out, err);
 }
 

@@ -7,6 +7,11 @@
 #include "shell/QtText.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -24,6 +29,7 @@ CMainFrame::CMainFrame(CMyApp& app) : app_(app) {
     setWindowTitle(qs(resources.string(128)));
     setWindowIcon(programIcon());
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+    setAcceptDrops(true);
 
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName("mdiArea");
@@ -34,7 +40,10 @@ CMainFrame::CMainFrame(CMyApp& app) : app_(app) {
 
     actions_ = new ActionRegistry(resources, this);
     connect(actions_, &ActionRegistry::commandTriggered, this, [this](int id) { routeCommand(id); });
-    connect(actions_, &ActionRegistry::menuAboutToShow, this, [this](QMenu*) { updateCommandStates(); });
+    connect(actions_, &ActionRegistry::menuAboutToShow, this, [this](QMenu* menu) {
+        refreshRecentFileItems(menu);
+        updateCommandStates();
+    });
     // Both menus create their actions first, so every item exists whichever menu is in force.
     actions_->buildMenuBar(menuBar(), cmd::MenuDocument);
     actions_->buildMenuBar(menuBar(), cmd::MenuNoDocument);
@@ -179,6 +188,49 @@ void CMainFrame::addRecentFile(const QString& path) {
 
 QStringList CMainFrame::recentFiles() const { return QSettings().value("recentFiles").toStringList(); }
 
+void CMainFrame::refreshRecentFileItems(QMenu* menu) {
+    QAction* placeholder = actions_->action(cmd::RecentFiles);
+    if (!menu->actions().contains(placeholder)) return;
+    // The entries of the last opening go; the list is shown as it is now.
+    for (QAction* old : menu->findChildren<QAction*>("recentFile")) {
+        menu->removeAction(old);
+        delete old;
+    }
+    const QStringList files = recentFiles();
+    placeholder->setVisible(files.isEmpty());
+    for (int i = 0; i < files.size(); ++i) {
+        auto* item = new QAction(QString("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])), menu);
+        item->setObjectName("recentFile");
+        item->setStatusTip(placeholder->statusTip());
+        const QString path = files[i];
+        connect(item, &QAction::triggered, this, [this, path] { openFile(path); });
+        menu->insertAction(placeholder, item);
+    }
+}
+
+CChildFrame* CMainFrame::openFile(const QString& path) {
+    const QString wanted = QFileInfo(path).absoluteFilePath();
+    for (CChildFrame* child : children()) {
+        if (!child->view().filePath.empty() &&
+            QFileInfo(QString::fromStdString(child->view().filePath)).absoluteFilePath() == wanted) {
+            mdi_->setActiveSubWindow(child);
+            return child;
+        }
+    }
+    return newPatternWindow(path);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) openFile(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+}
+
 void CMainFrame::toggleBar(QToolBar* bar) { bar->setVisible(!bar->isVisible()); }
 
 bool CMainFrame::onCommand(int id) {
@@ -218,6 +270,8 @@ std::optional<CommandState> CMainFrame::commandState(int id) const {
     case cmd::WindowTile:
     case cmd::WindowArrange:
     case cmd::FileClose: return CommandState{mdi_->activeSubWindow() != nullptr, false};
+    // The placeholder of an empty recent-file list is greyed.
+    case cmd::RecentFiles: return CommandState{false, false};
     // Two views on one document would each count ids and each free the elements.
     case cmd::WindowNew: return CommandState{false, false};
     case cmd::FileOpen:

@@ -52,6 +52,9 @@ public:
     // The recent-file list (four entries, kept in QSettings).
     void addRecentFile(const QString& path);
     QStringList recentFiles() const;
+    // Opens a file as the framework does for the recent-file list, the command line and
+    // drag-and-drop: a window already showing it is activated, else a new window reads it.
+    CChildFrame* openFile(const QString& path);
 
     bool isFullScreenMode() const { return fullScreen_; }
     void enterFullScreen();
@@ -64,12 +67,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QToolBar* makeToolbar(int resourceId, int titleString, bool labelled, const char* name);
     void onChildActivated(QMdiSubWindow* window);
     void onBarChanged(BarCombo combo, int index);
     void toggleBar(QToolBar* bar);
+    void refreshRecentFileItems(QMenu* menu);
 
     CMyApp& app_;
     QMdiArea* mdi_ = nullptr;

@@ -60,7 +60,13 @@ bool CMyApp::InitInstance(const QStringList& arguments) {
             break;
         }
     }
-    mainFrame_->newPatternWindow(commandLineFile_);
+    // A file named on the command line opens in the first window; one that is refused
+    // leaves that window with an empty pattern, and the program goes on.
+    if (commandLineFile_.isEmpty()) {
+        mainFrame_->newPatternWindow();
+    } else {
+        mainFrame_->openFile(commandLineFile_);
+    }
     // Without a window manager (a virtual X server) maximising does nothing; the available
     // screen area is the same thing then.
     if (QScreen* screen = QGuiApplication::primaryScreen()) mainFrame_->setGeometry(screen->availableGeometry());

@@ -133,18 +133,22 @@ TEST(ViewWindow, AngleOfTheRubberBandWhileDrawing) {
         std::string raw;
         std::string final;
     } cases[] = {
-        {false, true, {100, 50}, std::string("90.00") + Degrees, std::string("90.00") + Degrees},
-        {true, false, {100, 150}, std::string("270.00") + Degrees, std::string("270.00") + Degrees},
-        {true, true, {100, 50}, std::string("90.00") + Degrees, std::string("90.0") + Degrees},
-        {true, true, {200, 0}, std::string("45.00") + Degrees, std::string("45.0") + Degrees},
+        {false, true, {96, 50}, std::string("90.00") + Degrees, std::string("90.00") + Degrees},
+        {true, false, {96, 150}, std::string("270.00") + Degrees, std::string("270.00") + Degrees},
+        // The first point sits on a grid corner (1/8 inch = 8 units), so the snapped mouse
+        // point keeps the direction: (96, 50) snaps to (96, 48).
+        {true, true, {96, 50}, std::string("90.00") + Degrees, std::string("90.0") + Degrees},
+        {true, true, {192, 0}, std::string("45.00") + Degrees, std::string("45.0") + Degrees},
+        // Off the corners the snapped point turns the direction: (100, 50) snaps to (104, 48).
+        {true, true, {100, 50}, std::string("85.03") + Degrees, std::string("80.5") + Degrees},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.final);
         ViewFixture f;
         f.view->toolMode = ToolMode::Line;
         f.view->clickCount = 1;
-        f.view->clickX = {100.0, 0.0, 0.0};
-        f.view->clickY = {100.0, 0.0, 0.0};
+        f.view->clickX = {96.0, 0.0, 0.0};
+        f.view->clickY = {96.0, 0.0, 0.0};
         f.view->showGrid = c.showGrid;
         f.view->snapToGrid = c.snap;
         f.view->onMouseMove(c.mouse);

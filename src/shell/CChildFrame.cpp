@@ -8,10 +8,13 @@
 #include "shell/PublishBar.h"
 
 #include <QFileInfo>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace korva {
 
@@ -19,12 +22,64 @@ namespace {
 int documentNumber = 0;
 } // namespace
 
+RulerSplitter::RulerSplitter(QWidget* parent) : QWidget(parent) {
+    setObjectName("RulerSplitter");
+    // Created in pane order: corner, horizontal ruler, vertical ruler; the view comes last.
+    corner_ = new CRulerCornerView(this);
+    horizontal_ = new CRulerView(this);
+    horizontal_->orientation = CRulerView::Horizontal;
+    vertical_ = new CRulerView(this);
+    vertical_->orientation = CRulerView::Vertical;
+}
+
+void RulerSplitter::setViewPane(QWidget* view) {
+    view_ = view;
+    corner_->setFocusPane(view);
+    horizontal_->setFocusPane(view);
+    vertical_->setFocusPane(view);
+    layoutPanes();
+}
+
+void RulerSplitter::setRulerLayout(bool show, bool remember) {
+    rulerSize_ = show ? 16 : 0;
+    paneGap_ = show ? 3 : 1;
+    if (remember) rulersShown = show ? 1 : 0;
+    layoutPanes();
+}
+
+void RulerSplitter::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutPanes();
+}
+
+void RulerSplitter::layoutPanes() {
+    const int start = rulerSize_ + paneGap_;
+    const int restWidth = std::max(0, width() - start);
+    const int restHeight = std::max(0, height() - start);
+    corner_->setGeometry(0, 0, rulerSize_, rulerSize_);
+    horizontal_->setGeometry(start, 0, restWidth, rulerSize_);
+    vertical_->setGeometry(0, start, rulerSize_, restHeight);
+    // A pane of no size is hidden so that it neither paints nor takes a click.
+    const bool shown = rulerSize_ > 0;
+    corner_->setVisible(shown);
+    horizontal_->setVisible(shown);
+    vertical_->setVisible(shown);
+    if (view_) view_->setGeometry(start, start, restWidth, restHeight);
+}
+
 CChildFrame::CChildFrame(CMainFrame& frame, const QString& path) : frame_(frame) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(programIcon());
     host_ = std::make_unique<QtViewHost>(frame, *this);
-    widget_ = new PatternWidget(view_, frame, this);
-    setWidget(widget_);
+    splitter_ = new RulerSplitter(this);
+    widget_ = new PatternWidget(view_, frame, splitter_);
+    // No frame around the view: its first pixel column and row line up with the rulers'.
+    widget_->setFrameShape(QFrame::NoFrame);
+    splitter_->setViewPane(widget_);
+    setWidget(splitter_);
+    // The rulers stay hidden until the view's initial update asks for them.
+    splitter_->setRulerLayout(false, false);
+    widget_->setFocus();
     ownedView_ = std::make_unique<CMyView>(document_, *host_, AppBuild::machineFamily, frame.app().languageCode());
     view_ = ownedView_.get();
     document_.OnNewDocument();
@@ -45,6 +100,14 @@ void CChildFrame::showEvent(QShowEvent* event) {
         initialUpdateDone_ = true;
         view_->onInitialUpdate();
     }
+}
+
+void CChildFrame::showRulers(bool show) { splitter_->setRulerLayout(show, true); }
+
+void CChildFrame::updateRulers(const RulerUpdate& update) {
+    splitter_->horizontalRuler().updateRuler(update);
+    splitter_->verticalRuler().updateRuler(update);
+    splitter_->setRulerLayout(splitter_->rulersShown != 0, false);
 }
 
 void CChildFrame::showSettingsInBar(PublishBar&) { view_->showSettingsOnBar(); }

@@ -1,8 +1,10 @@
 #pragma once
 // A pattern window: the document, its view logic and the widget that shows the view's
-// backing image in a scroll area. The rulers join it in a later step.
+// backing image in a scroll area, framed by two rulers in a fixed two-by-two layout.
 
 #include "model/CMyDoc.h"
+#include "shell/CRulerCornerView.h"
+#include "shell/CRulerView.h"
 #include "shell/CommandTarget.h"
 #include "shell/QtViewHost.h"
 #include "shell/PatternWidget.h"
@@ -17,6 +19,45 @@ namespace korva {
 class CMainFrame;
 class PublishBar;
 
+// The client area of a pattern window: the ruler corner at the top left, the horizontal
+// ruler along the top, the vertical ruler down the left and the pattern view in the rest.
+// The panes are placed here and nowhere else: there are no handles to drag, so the user
+// can neither resize them nor meet a sizing cursor. Hidden rulers take no room, and one
+// pixel separates the panes; shown, they are 16 pixels thick with a 3-pixel gap.
+class RulerSplitter : public QWidget {
+    Q_OBJECT
+public:
+    explicit RulerSplitter(QWidget* parent = nullptr);
+
+    // The pane in the bottom-right cell; it keeps the keyboard focus.
+    void setViewPane(QWidget* view);
+
+    // Sizes the ruler row and column for `show`; only with `remember` does `rulersShown`
+    // take the new value, so a later re-application of the remembered layout undoes it.
+    void setRulerLayout(bool show, bool remember);
+
+    std::int32_t rulersShown = 0;
+    int rulerSize() const { return rulerSize_; }
+    int paneGap() const { return paneGap_; }
+
+    CRulerCornerView& corner() { return *corner_; }
+    CRulerView& horizontalRuler() { return *horizontal_; }
+    CRulerView& verticalRuler() { return *vertical_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layoutPanes();
+
+    CRulerCornerView* corner_ = nullptr;
+    CRulerView* horizontal_ = nullptr;
+    CRulerView* vertical_ = nullptr;
+    QWidget* view_ = nullptr;
+    int rulerSize_ = 0;
+    int paneGap_ = 1;
+};
+
 class CChildFrame : public QMdiSubWindow, public CommandTarget {
     Q_OBJECT
 public:
@@ -27,6 +68,12 @@ public:
     CMyDoc& document() { return document_; }
     PatternWidget& patternWidget() { return *widget_; }
     CMainFrame& mainFrame() { return frame_; }
+    RulerSplitter& splitter() { return *splitter_; }
+
+    // Shows or hides the rulers and remembers the choice.
+    void showRulers(bool show);
+    // Passes what changed in the view to both rulers, then re-applies the remembered layout.
+    void updateRulers(const RulerUpdate& update);
 
     // The shared publish bar shows this window's settings; no handler runs.
     void showSettingsInBar(PublishBar& bar);
@@ -45,6 +92,7 @@ private:
     std::unique_ptr<QtViewHost> host_;
     CMyView* view_ = nullptr;
     std::unique_ptr<CMyView> ownedView_;
+    RulerSplitter* splitter_ = nullptr;
     PatternWidget* widget_ = nullptr;
     bool initialUpdateDone_ = false;
 };

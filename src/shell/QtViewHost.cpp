@@ -79,9 +79,9 @@ bool QtViewHost::runPatternParameters(PatternParameters& data) {
     return true;
 }
 
-void QtViewHost::notifyRulers(const RulerUpdate&) {
-    // The rulers of the child frame arrive with the pattern window's painting.
-}
+void QtViewHost::showRulers(bool show) { child_.showRulers(show); }
+
+void QtViewHost::notifyRulers(const RulerUpdate& update) { child_.updateRulers(update); }
 
 Size QtViewHost::clientSize() const {
     const QSize size = child_.patternWidget().viewport()->size();

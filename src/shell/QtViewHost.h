@@ -24,6 +24,7 @@ public:
     void setBarSelection(BarCombo combo, int index) override;
     void enableBarCombo(BarCombo combo, bool enabled) override;
     bool runPatternParameters(PatternParameters& data) override;
+    void showRulers(bool show) override;
     void notifyRulers(const RulerUpdate& update) override;
     Size clientSize() const override;
     Point scrollPosition() const override;

@@ -152,6 +152,8 @@ class CMyView : public CoordinateSetting,
     // --- Rulers: command 32946, which the view handles before the frame -----------------
     bool onRulerCommand(int id);
     std::optional<ViewCommandState> rulerCommandState(int id) const;
+    // The check mark of the Ruler command: the rulers the initial update shows are on.
+    std::int32_t rulerToggle = 1;
 
     // --- Files (view/CMyView_Files.cpp) -------------------------------------------------
     // Commands 57601 (Open), 57603 (Save), 57604 (Save As) with their update handlers.

@@ -28,7 +28,8 @@ void CMyView::onInitialUpdate() {
     host.invalidate(true);
     const Point scroll = host.scrollPosition();
     notifyRulers(RulerKind::MouseMove, scroll.x, scroll.y);
-    // A window the framework opened on a file reads it here, once the open command exists.
+    // A window the framework opened on a file reads it now that it can show what it read.
+    if (doc.openedFromFile) loadPatternFile();
 }
 
 void CMyView::applyPendingSettings() {

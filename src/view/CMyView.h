@@ -178,6 +178,18 @@ class CMyView : public CoordinateSetting,
     void showSettingChange();
     void setPane(int pane, const std::string& text);
 
+    // --- Files (view/CMyView_Files.cpp): the steps Open, Save and Save As share ---------
+    // Reads `path` and, when its reader accepted it, makes it this window's pattern and file;
+    // otherwise shows why and leaves the window as it was. Open puts the pattern's minimum
+    // corner at the origin, a window opened on a file places it by machine type.
+    bool loadFromPath(const std::string& path, bool placeByMachineType);
+    // Writes the pattern to `path` with the writer of its extension; false when nothing
+    // was saved (and then the pattern and the window's file are as they were).
+    bool saveToPath(const std::string& path);
+    // What a new pattern in the window starts with: Select, no pending clicks, no armed fill,
+    // no interactive tool.
+    void resetPatternToolState();
+
     CMyDoc& doc;
     ViewHost& host;
     int family;

@@ -61,14 +61,18 @@ class ScriptedHost : public ViewHost {
         const auto found = strings.find(id);
         return found != strings.end() ? found->second : "#" + std::to_string(id);
     }
-    MessageAnswer messageBox(const std::string& text, MessageButtons) override {
+    std::vector<MessageButtons> messageButtons; // the buttons of every message box, in order
+    MessageAnswer messageBox(const std::string& text, MessageButtons buttons) override {
         messages.push_back(text);
+        messageButtons.push_back(buttons);
         if (messageAnswers.empty()) return MessageAnswer::Ok;
         const MessageAnswer answer = messageAnswers.front();
         messageAnswers.pop_front();
         return answer;
     }
-    std::optional<std::string> fileDialog(const FileDialogRequest&) override {
+    std::vector<FileDialogRequest> fileDialogRequests; // every file dialog shown, in order
+    std::optional<std::string> fileDialog(const FileDialogRequest& request) override {
+        fileDialogRequests.push_back(request);
         if (fileAnswers.empty()) return std::nullopt;
         std::optional<std::string> answer = fileAnswers.front();
         fileAnswers.pop_front();

@@ -7,6 +7,7 @@
 #include "shell/CommandIds.h"
 #include "shell/PublishBar.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
@@ -85,7 +86,8 @@ CChildFrame::CChildFrame(CMainFrame& frame, const QString& path) : frame_(frame)
     document_.OnNewDocument();
     // The file itself is read by the pattern window's open logic; the path is kept for it.
     if (!path.isEmpty()) document_.Serialize(true, path.toStdString());
-    setWindowTitle(path.isEmpty() ? QString("My%1").arg(++documentNumber) : QFileInfo(path).fileName());
+    documentNumber_ = ++documentNumber;
+    setWindowTitle(path.isEmpty() ? QString("My%1").arg(documentNumber_) : QFileInfo(path).fileName());
     resize(800, 600);
 }
 
@@ -99,7 +101,19 @@ void CChildFrame::showEvent(QShowEvent* event) {
     if (!initialUpdateDone_) {
         initialUpdateDone_ = true;
         view_->onInitialUpdate();
+        // A file that could not be read leaves an unbound window: it must not carry the
+        // file's name, or a later Save would seem to write over that file.
+        if (!view_->hasFile) setWindowTitle(QString("My%1").arg(documentNumber_));
     }
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+    // Unsaved work is never lost without asking; a cancelled or failed save keeps the window.
+    if (view_ && !view_->saveModified()) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
 }
 
 void CChildFrame::showRulers(bool show) { splitter_->setRulerLayout(show, true); }

@@ -85,6 +85,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     CMainFrame& frame_;
@@ -95,6 +96,7 @@ private:
     RulerSplitter* splitter_ = nullptr;
     PatternWidget* widget_ = nullptr;
     bool initialUpdateDone_ = false;
+    int documentNumber_ = 0;
 };
 
 } // namespace korva

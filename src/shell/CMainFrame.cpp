@@ -211,7 +211,7 @@ void CMainFrame::refreshRecentFileItems(QMenu* menu) {
 CChildFrame* CMainFrame::openFile(const QString& path) {
     const QString wanted = QFileInfo(path).absoluteFilePath();
     for (CChildFrame* child : children()) {
-        if (!child->view().filePath.empty() &&
+        if (child->view().hasFile && !child->view().filePath.empty() &&
             QFileInfo(QString::fromStdString(child->view().filePath)).absoluteFilePath() == wanted) {
             mdi_->setActiveSubWindow(child);
             return child;

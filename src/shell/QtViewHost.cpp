@@ -55,7 +55,9 @@ std::optional<std::string> QtViewHost::fileDialog(const FileDialogRequest& reque
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension).remove(0, 1));
     if (!request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!request.defaultName.empty()) dialog.selectFile(QString::fromStdString(request.defaultName));
+    // An unbound window offers its own title as the name, as the document title is.
+    const QString name = request.defaultName.empty() ? child_.windowTitle() : QString::fromStdString(request.defaultName);
+    if (request.save && !name.isEmpty()) dialog.selectFile(name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -28,6 +29,8 @@ QApplication& application() {
     static int argc = 1;
     static char name[] = "korva";
     static char* argv[] = {name, nullptr};
+    // The recent-file list lives in QSettings: keep the tests' lists out of the user's.
+    QStandardPaths::setTestModeEnabled(true);
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
     static QApplication* app = new QApplication(argc, argv);
     return *app;
@@ -152,7 +155,8 @@ TEST(Shell, CommandStatesFollowTheirHandlers) {
         {cmd::FileNew, true, false},          {cmd::AppAbout, true, false},
         {cmd::WindowNew, false, false},       {cmd::ViewDrawingBar, true, true},
         {cmd::ViewStatusBar, true, true},     {cmd::LanguageChinese, true, true},
-        {cmd::LanguageEnglish, true, false},  {cmd::FileSave, false, false}, // arrives with the pattern window's files
+        {cmd::LanguageEnglish, true, false},  {cmd::FileSave, true, false},
+        {cmd::RecentFiles, false, false},
     };
     for (const auto& c : cases) {
         const CommandState state = frame.routeCommandState(c.id);
@@ -253,4 +257,25 @@ TEST(Shell, RegistrationSwitches) {
         EXPECT_TRUE(CMyApp::isRegistrationSwitch(yes)) << yes;
     }
     for (const char* no : {"RegServer", "-Register", "demo.qui", "/", ""}) EXPECT_FALSE(CMyApp::isRegistrationSwitch(no)) << no;
+}
+
+TEST(Shell, ClosingAModifiedWindowAsksAndCancelKeepsIt) {
+    ProgramFolder folder(false);
+    folder.writeIni("[Main]\nLanguage=0\n");
+    CMyApp app(folder.path());
+    ASSERT_TRUE(app.InitInstance({"korva"}));
+    CMainFrame& frame = *app.mainFrame();
+    frame.show();
+    QApplication::processEvents();
+    CChildFrame* child = frame.activeChild();
+    ASSERT_NE(child, nullptr);
+    child->document().SetModifiedFlag(true);
+    dismissNextDialog(); // the save question, answered with Cancel
+    EXPECT_FALSE(child->close());
+    EXPECT_EQ(frame.children().size(), 1);
+    // Closing the program asks the same and stays open.
+    dismissNextDialog();
+    EXPECT_FALSE(frame.close());
+    EXPECT_TRUE(frame.isVisible());
+    child->document().SetModifiedFlag(false);
 }

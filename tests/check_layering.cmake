@@ -1,6 +1,6 @@
 # Fails when a file of a plain C++ layer includes Qt or reaches up to a layer above it.
 set(bad "")
-foreach(layer model formats platform resources settings view render english)
+foreach(layer model formats platform resources settings view render generators english)
   file(GLOB files ${ROOT}/src/${layer}/*.h ${ROOT}/src/${layer}/*.cpp)
   foreach(f ${files})
     file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace korva {
 
@@ -56,6 +57,43 @@ struct PatternParameters {
     int machine = 0;           // 0 multi-needle, 1 single-head, 2 rotating-head single
     int grid = 0;              // 0 English, 1 Metric
     bool machineChoice = true; // false: template 254, no machine group
+};
+
+// Modifier keys and mouse buttons held during a mouse or key message.
+struct KeyFlags {
+    bool leftButton = false;
+    bool rightButton = false;
+    bool shift = false;
+    bool control = false;
+};
+
+// Data of the curve-parameters dialog (template 147): direction of the arches, chord and height
+// in the units the dialog shows for the current setting.
+struct CurveParameters {
+    int direction = 0; // 0 clockwise, 1 counter-clockwise
+    double chord = 0.0;
+    double height = 0.0;
+};
+
+// Data of the fill-parameters dialog (template 216).
+struct FillParametersData {
+    int density = 4;          // 1 to 64, in 1/64 inch
+    double stitchStep = 4.0;  // 2.0 to 6.0
+};
+
+// Data of the free-zoom dialog (template 143): the zoom factors of both axes.
+struct FreeZoomData {
+    double x = 1.0;
+    double y = 1.0;
+};
+
+// A range check of a dialog field: the field's control id, its limits, and whether the value
+// must be a whole number. The host shows the standard range message and keeps the dialog open.
+struct DialogRange {
+    int controlId = 0;
+    double minimum = 0.0;
+    double maximum = 0.0;
+    bool integer = false;
 };
 
 class ViewHost {
@@ -109,6 +147,24 @@ public:
     virtual void addRecentFile(const std::string& path) = 0;
     // The data-width question (dialog 264): true on OK, `bigData` then holds the choice.
     virtual bool runDataWidthChoice(bool& bigData) = 0;
+
+    // The parameter dialogs of the curve tools, the fills and the free zoom: true on OK, the
+    // data then holds the accepted values. `ranges` are checked on OK, each with the standard
+    // range message, before the dialog closes.
+    virtual bool runCurveParameters(CurveParameters& data, const std::vector<DialogRange>& ranges) {
+        (void)data, (void)ranges;
+        return false;
+    }
+    virtual bool runFillParameters(FillParametersData& data, const std::vector<DialogRange>& ranges) {
+        (void)data, (void)ranges;
+        return false;
+    }
+    virtual bool runFreeZoom(FreeZoomData& data, const std::vector<DialogRange>& ranges) {
+        (void)data, (void)ranges;
+        return false;
+    }
+    // Passes Esc on to the main frame (full screen ends there).
+    virtual void escapeToFrame() {}
 };
 
 } // namespace korva

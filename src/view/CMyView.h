@@ -145,6 +145,9 @@ class CMyView : public CoordinateSetting,
     void dragGrabbedPoints(std::int32_t x, std::int32_t y);
     // The grid and the work-area frame for the current setting (render/, with snapping in view/).
     void drawGrid(DeviceContext& dc);
+    // --- Painting (render/CMyView_Paint.cpp): the quilting preview's place in the paint --
+    // What the paint draws instead of the pattern while the preview is on.
+    void drawQuiltingPreview(DeviceContext& dc);
     // Commands 32772 (grid) and 32820 (snap to grid) with their update handlers.
     bool onGridCommand(int id);
     std::optional<ViewCommandState> gridCommandState(int id) const;
@@ -154,6 +157,36 @@ class CMyView : public CoordinateSetting,
     std::optional<ViewCommandState> rulerCommandState(int id) const;
     // The check mark of the Ruler command: the rulers the initial update shows are on.
     std::int32_t rulerToggle = 1;
+
+    // --- Drawing tools (view/CMyView_Tools.cpp and what it splits into) --------------------
+    // Mouse messages at client positions, with the keys and buttons held.
+    void onLeftButtonDown(Point client, KeyFlags flags);
+    void onLeftButtonUp(Point client, KeyFlags flags);
+    void onRightButtonDown(Point client, KeyFlags flags);
+    // The nine tool commands and Select, with their update handlers.
+    bool onToolCommand(int id);
+    std::optional<ViewCommandState> toolCommandState(int id) const;
+
+    // --- Wave and arch runs (generators/) ------------------------------------------------
+    // Command 32892 (curve parameters).
+    bool onCurveCommand(int id);
+    std::optional<ViewCommandState> curveCommandState(int id) const;
+
+    // --- Fills (generators/) -------------------------------------------------------------
+    // Commands 32941, 32944, 32949 (arm a fill) and 32945 (fill parameters).
+    bool onFillCommand(int id);
+    std::optional<ViewCommandState> fillCommandState(int id) const;
+
+    // --- Keyboard (view/CMyView_Keyboard.cpp) ---------------------------------------------
+    // Key-down and key-up with the Windows virtual-key code (VK_ESCAPE 27, VK_RETURN 13, VK_LEFT
+    // 37 ...); characters as Unicode code points.
+    void onKeyDown(int virtualKey, KeyFlags flags);
+    void onKeyUp(int virtualKey, KeyFlags flags);
+    void onChar(char32_t character);
+
+    // --- Zoom (view/CMyView_Zoom.cpp) -------------------------------------------------------
+    bool onZoomCommand(int id);
+    std::optional<ViewCommandState> zoomCommandState(int id) const;
 
     // --- Files (view/CMyView_Files.cpp) -------------------------------------------------
     // Commands 57601 (Open), 57603 (Save), 57604 (Save As) with their update handlers.

@@ -1,0 +1,165 @@
+#pragma once
+// A pattern window without a screen for the painting tests: the view paints into an 800 by
+// 600 image, and its window device contexts draw into the same image, as on the window,
+// so markers drawn during a paint land in the painted picture. A second device context
+// records the lines it is sent instead of drawing them.
+
+#include "platform/GuiApplication.h"
+#include "platform/qt/QtDeviceContext.h"
+#include "settings/ColourSettings.h"
+#include "view/CMyView.h"
+#include "view/ScriptedHost.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace korva::paint_test {
+
+inline constexpr Colour Fabric = 0xE6E6E6;
+inline constexpr Colour Red = 0x0000FF;
+
+struct RecordedLine {
+    Point from;
+    Point to;
+    Pen pen;
+    RasterMode mode = RasterMode::Copy;
+};
+struct RecordedEllipse {
+    Rect bounds;
+    Pen pen;
+    Brush brush;
+    RasterMode mode = RasterMode::Copy;
+};
+
+// Only remembers: each line and ellipse sent, with pen and raster mode, and every moveTo.
+// Window device contexts, which the view drops after each drawing, write into lists the
+// test keeps.
+class RecordingDC final : public DeviceContext {
+  public:
+    std::vector<RecordedLine> lines;
+    std::vector<Point> moves;
+    std::vector<RecordedEllipse> ellipses;
+    std::vector<RecordedLine>* lineSink = &lines;
+    std::vector<RecordedEllipse>* ellipseSink = &ellipses;
+    int reportedDpi = 96;
+
+    void setMapMode(MapMode mode) override { mapMode_ = mode; }
+    MapMode mapMode() const override { return mapMode_; }
+    void setWindowOrigin(Point origin) override { origin_ = origin; }
+    Point windowOrigin() const override { return origin_; }
+    int dpiX() const override { return reportedDpi; }
+    int dpiY() const override { return reportedDpi; }
+    void setRasterMode(RasterMode mode) override { mode_ = mode; }
+    RasterMode rasterMode() const override { return mode_; }
+    void selectPen(const Pen& pen) override { pen_ = pen; }
+    void selectBrush(const Brush& brush) override { brush_ = brush; }
+    void moveTo(std::int32_t x, std::int32_t y) override {
+        current_ = {x, y};
+        moves.push_back(current_);
+    }
+    void lineTo(std::int32_t x, std::int32_t y) override {
+        lineSink->push_back({current_, {x, y}, pen_, mode_});
+        current_ = {x, y};
+    }
+    Point currentPosition() const override { return current_; }
+    void ellipse(const Rect& bounds) override { ellipseSink->push_back({bounds, pen_, brush_, mode_}); }
+    void rectangle(const Rect&) override {}
+    void fillRect(const Rect&, Colour) override {}
+    void focusRect(const Rect&) override {}
+    void stretchBitmap(const Bitmap&, const Rect&, const Rect&) override {}
+    void setFont(const TextFont&) override {}
+    void setTextColour(Colour) override {}
+    void setTextAlign(TextAlign) override {}
+    void textOut(std::int32_t, std::int32_t, const std::string&) override {}
+    Rect clipBox() const override { return {0, 0, 800, 600}; }
+
+  private:
+    MapMode mapMode_ = MapMode::Text;
+    Point origin_{};
+    RasterMode mode_ = RasterMode::Copy;
+    Pen pen_{};
+    Brush brush_{};
+    Point current_{};
+};
+
+struct PaintFixture {
+    QImage image{800, 600, QImage::Format_RGB32};
+    CMyDoc document;
+    test::ScriptedHost host;
+    std::unique_ptr<CMyView> view;
+    // Every window device context handed out, so a test can see that one was asked for.
+    int windowContexts = 0;
+
+    PaintFixture() {
+        qt_test::ensureGuiApplication();
+        installDefaultColours(colours());
+        host.client = {800, 600};
+        host.windowDCFactory = [this]() -> std::unique_ptr<DeviceContext> {
+            ++windowContexts;
+            auto dc = std::make_unique<QtDeviceContext>(image);
+            dc->setWindowOrigin(host.scroll);
+            return dc;
+        };
+        view = std::make_unique<CMyView>(document, host, MachineFamily::All, 1);
+        view->showGrid = false; // the grid is another test's business
+        image.fill(0xFF000000u | rgbOfColour(Fabric));
+    }
+
+    // A paint as the window does it: the fabric first, then the view on the same image.
+    void paint() {
+        image.fill(0xFF000000u | rgbOfColour(Fabric));
+        QtDeviceContext dc(image);
+        dc.setWindowOrigin(host.scroll);
+        view->OnDraw(dc);
+    }
+
+    // The colour (0x00BBGGRR) shown at a point of the view, or Fabric off the window.
+    Colour at(std::int32_t viewX, std::int32_t viewY) const {
+        const int x = viewX - host.scroll.x;
+        const int y = viewY - host.scroll.y;
+        if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return Fabric;
+        const QRgb pixel = image.pixel(x, y);
+        return static_cast<Colour>(qRed(pixel) | (qGreen(pixel) << 8) | (qBlue(pixel) << 16));
+    }
+    // A marker at (x, y) fills at least the pixels (x - 1, y - 1) to (x, y) with red.
+    bool markerAt(std::int32_t x, std::int32_t y) const { return at(x, y) == Red && at(x - 1, y - 1) == Red; }
+    int countOf(Colour colour) const {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFFu) == rgbOfColour(colour)) ++count;
+        return count;
+    }
+
+    // Window drawing goes to these lists instead of the image.
+    std::vector<RecordedLine> windowLines;
+    std::vector<RecordedEllipse> windowEllipses;
+    void recordWindowDrawing() {
+        host.windowDCFactory = [this]() -> std::unique_ptr<DeviceContext> {
+            ++windowContexts;
+            auto dc = std::make_unique<RecordingDC>();
+            dc->lineSink = &windowLines;
+            dc->ellipseSink = &windowEllipses;
+            return dc;
+        };
+    }
+
+    // The window as a paint would have stored it, without painting.
+    void showWindowAt(Point scroll, Size client = {800, 600}) {
+        host.scroll = scroll;
+        host.client = client;
+        view->scrollPosition = scroll;
+        view->clientRect = {0, 0, client.width, client.height};
+        view->settingsPending = false;
+    }
+
+    PatternElement& add(const PatternElement& element) {
+        document.elementList.emplace_back(element);
+        return std::get<PatternElement>(document.elementList.back());
+    }
+};
+
+} // namespace korva::paint_test

@@ -2,9 +2,11 @@
 
 #include "settings/ColourSettings.h"
 #include "shell/CMainFrame.h"
+#include "shell/KeyMapping.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "view/CMyView.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -105,18 +107,61 @@ void PatternWidget::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, image_);
 }
 
+namespace {
+Point clientPoint(const QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    return {p.x(), p.y()};
+}
+} // namespace
+
 void PatternWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (view_) view_->onMouseMove({event->position().toPoint().x(), event->position().toPoint().y()});
+    if (view_) view_->onMouseMove(clientPoint(event));
     QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void PatternWidget::mousePressEvent(QMouseEvent* event) {
+    setFocus();
+    if (view_) {
+        const KeyFlags flags = keyFlags(event->modifiers(), event->buttons());
+        if (event->button() == Qt::LeftButton) view_->onLeftButtonDown(clientPoint(event), flags);
+        if (event->button() == Qt::RightButton) view_->onRightButtonDown(clientPoint(event), flags);
+    }
+    event->accept();
+}
+
+void PatternWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (view_ && event->button() == Qt::LeftButton) {
+        view_->onLeftButtonUp(clientPoint(event), keyFlags(event->modifiers(), event->buttons()));
+    }
+    event->accept();
 }
 
 void PatternWidget::keyPressEvent(QKeyEvent* event) {
     // Esc in the pattern window brings the main frame back from full screen.
-    if (event->key() == Qt::Key_Escape && frame_.isFullScreenMode()) {
-        frame_.leaveFullScreen();
-        return;
+    if (event->key() == Qt::Key_Escape && frame_.isFullScreenMode()) frame_.leaveFullScreen();
+    if (!view_) return QAbstractScrollArea::keyPressEvent(event);
+    const KeyFlags flags = keyFlags(event->modifiers(), QGuiApplication::mouseButtons());
+    if (const int key = virtualKeyFor(event->key())) view_->onKeyDown(key, flags);
+    // Characters as the character message delivers them: Enter, Backspace, Esc and text.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        view_->onChar(U'\r');
+    } else if (event->key() == Qt::Key_Backspace) {
+        view_->onChar(U'\b');
+    } else if (event->key() == Qt::Key_Escape) {
+        view_->onChar(U'\x1b');
+    } else {
+        for (const char32_t c : event->text().toUcs4()) view_->onChar(c);
     }
-    QAbstractScrollArea::keyPressEvent(event);
+    event->accept();
+}
+
+void PatternWidget::keyReleaseEvent(QKeyEvent* event) {
+    if (view_) {
+        if (const int key = virtualKeyFor(event->key())) {
+            view_->onKeyUp(key, keyFlags(event->modifiers(), QGuiApplication::mouseButtons()));
+        }
+    }
+    event->accept();
 }
 
 void PatternWidget::scrollContentsBy(int, int) { invalidatePattern(); }

@@ -165,3 +165,9 @@ bool QtViewHost::runDataWidthChoice(bool& bigData) {
 }
 
 } // namespace korva
+
+namespace korva {
+
+void QtViewHost::escapeToFrame() { frame_.leaveFullScreen(); }
+
+} // namespace korva

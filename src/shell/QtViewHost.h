@@ -39,6 +39,7 @@ public:
     void setCaption(const std::string& title) override;
     void addRecentFile(const std::string& path) override;
     bool runDataWidthChoice(bool& bigData) override;
+    void escapeToFrame() override;
 
     // "Name (*.a)|*.a|Other (*.b)|*.b||" as Qt's ";;"-separated filter list.
     static QString qtFilter(const std::string& filter);

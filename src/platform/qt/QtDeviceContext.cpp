@@ -110,6 +110,12 @@ QtDeviceContext::~QtDeviceContext() {
     if (externalPainter_ != nullptr) externalPainter_->restore();
 }
 
+void QtDeviceContext::releasePainter() {
+    // A painter of our own is closed after every drawing: another context on the same image
+    // (a window context opened while a paint runs) could not start one otherwise.
+    ownPainter_.reset();
+}
+
 QPainter& QtDeviceContext::painter() {
     if (externalPainter_ != nullptr) return *externalPainter_;
     if (!ownPainter_) {
@@ -276,6 +282,7 @@ void QtDeviceContext::drawLineWithPainter(double x0, double y0, double x1, doubl
     p.setPen(pen);
     p.drawLine(line);
     touch(left, top, right, bottom);
+    releasePainter();
 }
 
 template <class DrawShape>
@@ -323,6 +330,18 @@ void QtDeviceContext::ellipse(const Rect& bounds) {
     if (std::max({std::abs(r.left), std::abs(r.top), std::abs(r.right), std::abs(r.bottom)}) > PainterLimit) return;
     // The outline runs on the outermost pixels inside the bounds, as on a screen device.
     const QRectF shape(r.left, r.top, r.right - r.left - 1.0, r.bottom - r.top - 1.0);
+    // The vertex discs (4 by 4 pixels, one-pixel pen, filled) are drawn by the ten thousand in
+    // a paint; at that size the ellipse covers exactly the box: a ring of pen pixels around
+    // the brush pixels.
+    if (fastPixels() && rasterMode_ == RasterMode::Copy && width == 1 && pen_.style == PenStyle::Solid &&
+        !brush_.hollow && r.right - r.left == 4.0 && r.bottom - r.top == 4.0 && r.left == std::floor(r.left) &&
+        r.top == std::floor(r.top)) {
+        const auto x = static_cast<std::int64_t>(r.left), y = static_cast<std::int64_t>(r.top);
+        fillDeviceRect(x, y, x + 4, y + 4, rgbOfColour(pen_.colour), RasterMode::Copy);
+        fillDeviceRect(x + 1, y + 1, x + 3, y + 3, rgbOfColour(brush_.colour), RasterMode::Copy);
+        touch(r.left, r.top, r.right, r.bottom);
+        return;
+    }
     const QBrush brush = brush_.hollow ? QBrush(Qt::NoBrush) : QBrush(qtColour(brush_.colour));
     if (rasterMode_ == RasterMode::NotXor && fastPixels()) {
         const QRect area(QPoint(static_cast<int>(std::floor(r.left - reach)), static_cast<int>(std::floor(r.top - reach))),
@@ -341,6 +360,7 @@ void QtDeviceContext::ellipse(const Rect& bounds) {
     p.setBrush(brush);
     p.drawEllipse(shape);
     touch(r.left - reach, r.top - reach, r.right + reach, r.bottom + reach);
+    releasePainter();
 }
 
 void QtDeviceContext::fillDeviceRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
@@ -425,6 +445,7 @@ void QtDeviceContext::rectangle(const Rect& bounds) {
     p.setBrush(brush_.hollow ? QBrush(Qt::NoBrush) : QBrush(qtColour(brush_.colour)));
     p.drawRect(shape);
     touch(left - reach, top - reach, right + reach, bottom + reach);
+    releasePainter();
 }
 
 void QtDeviceContext::fillRect(const Rect& bounds, Colour colour) {
@@ -440,6 +461,7 @@ void QtDeviceContext::fillRect(const Rect& bounds, Colour colour) {
     if (left >= right || top >= bottom) return;
     painter().fillRect(QRectF(left, top, right - left, bottom - top), qtColour(colour));
     touch(left, top, right, bottom);
+    releasePainter();
 }
 
 void QtDeviceContext::focusRect(const Rect& bounds) {
@@ -537,6 +559,7 @@ void QtDeviceContext::stretchBitmap(const Bitmap& bitmap, const Rect& source, co
     p.drawImage(cut, picture, cut);
     p.restore();
     touch(left, top, right, bottom);
+    releasePainter();
 }
 
 void QtDeviceContext::textOut(std::int32_t x, std::int32_t y, const std::string& utf8) {
@@ -557,6 +580,7 @@ void QtDeviceContext::textOut(std::int32_t x, std::int32_t y, const std::string&
     const QRectF drawn = p.transform().mapRect(QRectF(shift - 2.0, -2.0, advance + 4.0, metrics.height() + 4.0));
     p.restore();
     touch(drawn.left(), drawn.top(), drawn.right(), drawn.bottom());
+    releasePainter();
 }
 
 Rect QtDeviceContext::clipBox() const {

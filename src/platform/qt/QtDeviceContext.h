@@ -90,6 +90,7 @@ private:
     };
 
     bool fastPixels() const { return pixels_.pixels != nullptr; }
+    void releasePainter();
     // A null image or a device of no size takes every call and draws nothing.
     bool drawable() const { return deviceWidth_ > 0 && deviceHeight_ > 0; }
     QPainter& painter();

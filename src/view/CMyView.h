@@ -5,6 +5,7 @@
 // does not own the publish bar, which the main frame shares among all windows: the view reads
 // and sets the bar's selections, and the shell calls the bar handlers on the active view.
 
+#include "generators/CurveState.h"
 #include "model/CMyDoc.h"
 #include "model/MachineSettings.h"
 #include "platform/ViewHost.h"
@@ -55,6 +56,7 @@ class CMyView : public CoordinateSetting,
                 public PathState,
                 public NeedleRows,
                 public FillParameters,
+                public CurveState,
                 public FileIdentity,
                 public LanguageState,
                 public BackgroundImageState,
@@ -163,19 +165,100 @@ class CMyView : public CoordinateSetting,
     void onLeftButtonDown(Point client, KeyFlags flags);
     void onLeftButtonUp(Point client, KeyFlags flags);
     void onRightButtonDown(Point client, KeyFlags flags);
+    // The mouse move with the keys and buttons held, which an installed edit tool receives;
+    // onMouseMove(client) is this with none held.
+    void onMouseMove(Point client, KeyFlags flags);
     // The nine tool commands and Select, with their update handlers.
     bool onToolCommand(int id);
     std::optional<ViewCommandState> toolCommandState(int id) const;
+    // Ends the current tool as the right button does, keeping the chain of the path.
+    void endToolKeepingChain();
+    // Commit an element from tool points in view coordinates: a Line, Step or CStep by
+    // toolMode from P0 to P1, or an Arc from start through x[1], y[1] to end (endX, endY the
+    // integer end the drawing stops at). They draw it, append it with the next id, mark the
+    // document modified and discard undone entries; chaining is the caller's.
+    void commitStraight(double x0, double y0, double x1, double y1);
+    void commitArc(const double x[3], const double y[3], std::int32_t endX, std::int32_t endY);
+    // Frees the elements and history records an Undo left undone, then repaints.
+    void discardUndone();
+    // After a zoom change from the given factors: the pending tool points follow, so that
+    // they still stand for the same model points.
+    void rescalePendingPoints(float oldZoomX, float oldZoomY);
+    // The view owns the installed edit tool. Installing another or removing it deletes the
+    // old one, at once or, while one of its own operations runs, when that returns.
+    void installEditTool(std::unique_ptr<EditTool> tool);
+    void removeEditTool();
+    // Sets drawColour and drawPenStyle for the tool in toolMode; returns the pen.
+    Pen selectToolPen();
+    // Where the tool state machine hands clicks and moves to the transform modes and to
+    // Modify; the operations themselves live with those features. Points in view coordinates.
+    void translateAll(Point from, Point to);
+    void rotatePattern(Point target);
+    void mirrorAboutLine(Point p1, Point p2);
+    void drawMovePreview(Point mouse, bool eraseFirst);
+    void drawRotatePreview(Point mouse, bool eraseFirst);
+    void modifyLeftButtonDown(Point view, KeyFlags flags);
+    void modifyMouseMove(Point view, KeyFlags flags);
+    void modifyRightButtonDown(Point view, KeyFlags flags);
+    // The generators (generators/) as the tools call them, with the tool points as doubles:
+    // the run of SLine/WLine from P0 to P1, of SCurve/WCurve through P0, P1 to the click, and
+    // the armed fill once its second boundary is committed.
+    void generateLineCurve(double x0, double y0, double x1, double y1);
+    void generateArcCurve(double x0, double y0, double x1, double y1, std::int32_t x2, std::int32_t y2);
+    void generateFill();
+
+    // A snapped click in view coordinates through the tool in toolMode; false when the
+    // click was ignored (a repeated point, or nothing to do in this state).
+    bool toolClick(Point click);
+
+  private:
+    bool acceptClick(Point click);
+    bool samePatternPoint(Point click, double x, double y) const;
+    bool clickStraightTool(Point click);
+    bool clickArcTool(Point click);
+    bool clickArchTool(Point click);
+    bool clickLineCurveTool(Point click);
+    bool clickMirrorLine(Point click);
+    bool clickMove(Point click);
+    bool clickRotate(Point click);
+    void chainAfterCommit(Point end);
+    void insertCommitted(PatternElement element);
+    void drawRubberBand(Point position, bool repainted);
+    // Not-xor segments from `from` with the tool pen on one window device context.
+    void drawBandSegments(Point from, std::optional<Point> eraseTo, std::optional<Point> drawTo);
+    void releasePointBuffers();
+    void callEditTool(const std::function<void(EditTool&)>& call);
+
+  public:
 
     // --- Wave and arch runs (generators/) ------------------------------------------------
     // Command 32892 (curve parameters).
     bool onCurveCommand(int id);
     std::optional<ViewCommandState> curveCommandState(int id) const;
+    // The run of the SLine or WLine tool along P0 -> P1 and of the SCurve or WCurve tool along
+    // the arc through P0, P1, P2 (view coordinates), chosen by toolMode: each arch committed as
+    // an Arc element and drawn, currentPoint moved to the end of the last. The arc run also
+    // sets clickCount to 0 and stores P2 as the third tool point. A guide that yields no arch
+    // commits nothing and leaves currentPoint alone.
+    void generateLineCurve(Point p0, Point p1);
+    void generateArcCurve(Point p0, Point p1, Point p2);
 
     // --- Fills (generators/) -------------------------------------------------------------
     // Commands 32941, 32944, 32949 (arm a fill) and 32945 (fill parameters).
     bool onFillCommand(int id);
     std::optional<ViewCommandState> fillCommandState(int id) const;
+    // The tool state machine names each element it commits while a fill is armed; the fill
+    // is made from the last two it named, and only while they are still the list's tail.
+    void noteFillBoundary(std::int32_t id);
+    // generateFill() (declared with the tool state machine above) replaces the two noted
+    // boundaries at the tail by the armed fill and its stitches, or disarms the fill and
+    // leaves them when they are no longer the tail, are not Lines or Arcs, or a close stitch
+    // would pass 9 mm.
+    // One stitch in model units: drawn with the tool pen and appended as a Line.
+    void commitFillLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    // The ids of the boundaries named since the fill was armed, the older first.
+    std::array<std::int32_t, 2> fillBoundaryIds{};
+    std::int32_t fillBoundaryNotes = 0;
 
     // --- Keyboard (view/CMyView_Keyboard.cpp) ---------------------------------------------
     // Key-down and key-up with the Windows virtual-key code (VK_ESCAPE 27, VK_RETURN 13, VK_LEFT
@@ -183,10 +266,64 @@ class CMyView : public CoordinateSetting,
     void onKeyDown(int virtualKey, KeyFlags flags);
     void onKeyUp(int virtualKey, KeyFlags flags);
     void onChar(char32_t character);
+    // Set while Shift or Ctrl is down; picking reads them.
+    std::int32_t shiftHeld = 0;
+    std::int32_t ctrlHeld = 0;
+
+  private:
+    // Enter: the typed "x,y" becomes a click of the current tool, or stays to be corrected.
+    void enterTypedPoint();
+    void clickTypedPoint(Point view);
+    // The prompt pane and the keyboard pane after a character.
+    void showKeyboardPanes();
+    void escapeKey();
+    // Scrolls by a key as the scroll bars would, the rulers told first.
+    void scrollByKey(std::int32_t dx, std::int32_t dy);
+    void scrollToEdges(bool farEdges);
+    // The picks made with Ctrl belong to the selection code; Escape clears them through this.
+    void clearPicksOnEscape();
+    // The keys that move and mirror the background image; the image code acts on them.
+    void scaleBackgroundImage(double factor);
+    void toggleBackgroundMirror(int mirror);
+
+  public:
 
     // --- Zoom (view/CMyView_Zoom.cpp) -------------------------------------------------------
     bool onZoomCommand(int id);
     std::optional<ViewCommandState> zoomCommandState(int id) const;
+    // The mouse while a rectangle zoom or a view drag is armed (viewDragMode): the left
+    // button goes here instead of to the drawing tool, and so do the moves and the release.
+    void onViewDragButtonDown(Point view);
+    void onViewDragMouseMove(Point view);
+    void onViewDragButtonUp(Point view);
+    // What those three do: the button starts the rectangle at the click or takes hold of the
+    // view; moves with the button held stretch the rectangle; the release zooms to the
+    // rectangle or scrolls the view by the drag. Without an armed mode or a held button they
+    // do nothing.
+    void zoomDragButtonDown(Point view);
+    void zoomDragMouseMove(Point view);
+    void zoomDragButtonUp(Point view);
+    // The scrollable size for the zoom in force (the zoomed size the zoom commands set, or
+    // the work area with its margin at zoom 1), then the rulers told and a full repaint.
+    void refreshScrollSizes();
+    // The scrollable size now in force, in view units.
+    Size totalScrollSize() const;
+
+  private:
+    void zoomIn();
+    void zoomOut();
+    void freeZoom();
+    void originalSize();
+    void toggleShowAll();
+    void finishRectangleZoom(Point end);
+    void drawZoomFrame();
+    // New factors, with the pending tool points carried over to them.
+    void setZoom(float newZoomX, float newZoomY);
+    // Show all's move of the whole pattern, recorded as a Move.
+    void movePatternForShowAll(Point from, Point to);
+    void installZoomScrollSize(Size size);
+
+  public:
 
     // --- Files (view/CMyView_Files.cpp) -------------------------------------------------
     // Commands 57601 (Open), 57603 (Save), 57604 (Save As) with their update handlers.

@@ -1,0 +1,106 @@
+// One fill of 1,000 rungs between two lines 4,000 units long at density 4, as the generator
+// runs inside the click that commits the second boundary: rung ends, the 9-mm check, the
+// fill record and 2,001 stitches appended, each drawn with its vertex markers. Measured on a
+// full-HD window image through the Qt device context, and with no window to draw on (the
+// list work alone).
+
+#include "platform/ViewHost.h"
+#include "settings/ColourSettings.h"
+#include "view/CMyView.h"
+
+#if __has_include(<QImage>)
+#include "platform/qt/QtDeviceContext.h"
+#include <QImage>
+#define KORVA_FILL_BENCH_QT 1
+#endif
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+using namespace korva;
+
+constexpr int Width = 1920;
+constexpr int Height = 1080;
+
+class FillBenchHost final : public ViewHost {
+  public:
+#ifdef KORVA_FILL_BENCH_QT
+    QImage image{Width, Height, QImage::Format_RGB32};
+#endif
+    bool window = true;
+
+    std::string loadString(int) const override { return {}; }
+    MessageAnswer messageBox(const std::string&, MessageButtons) override { return MessageAnswer::Ok; }
+    std::optional<std::string> fileDialog(const FileDialogRequest&) override { return std::nullopt; }
+    void setPaneText(int, const std::string&) override {}
+    void setPaneInfo(int, int, PaneStyle) override {}
+    int barSelection(BarCombo combo) const override { return combo == BarCombo::GridPrecision ? 7 : 0; }
+    void setBarSelection(BarCombo, int) override {}
+    void enableBarCombo(BarCombo, bool) override {}
+    bool runPatternParameters(PatternParameters&) override { return false; }
+    void notifyRulers(const RulerUpdate&) override {}
+    Size clientSize() const override { return {Width, Height}; }
+    Point scrollPosition() const override { return {}; }
+    void invalidate(bool) override {}
+    void invalidateRect(const Rect&, bool) override {}
+    void scrollTo(std::int32_t, std::int32_t) override {}
+    void setScrollSizes(std::int32_t, std::int32_t) override {}
+    void setCapture(bool) override {}
+    void setCursor(CursorShape) override {}
+    void setFocus() override {}
+    std::unique_ptr<DeviceContext> windowDC() override {
+#ifdef KORVA_FILL_BENCH_QT
+        if (window) return std::make_unique<QtDeviceContext>(image);
+#endif
+        return nullptr;
+    }
+    void setCaption(const std::string&) override {}
+    void addRecentFile(const std::string&) override {}
+    bool runDataWidthChoice(bool&) override { return false; }
+};
+
+// The two boundaries as the tools leave them, with the fill armed.
+void armWithBoundaries(CMyView& view, CMyDoc& document, int fillCommand) {
+    document.elementList.clear();
+    view.elementCounter = 0;
+    view.startPoint = {-1, -1};
+    view.fillDensity = 4.0;
+    view.onCommand(fillCommand);
+    const Point ends[2][2] = {{{20, 100}, {4020, 100}}, {{20, 110}, {4020, 110}}};
+    for (const auto& end : ends) {
+        PatternElement boundary = PatternElement::line(end[0], end[1], colours().CrArc, 0, 1);
+        boundary.id = ++view.elementCounter;
+        document.elementList.push_back(boundary);
+        view.noteFillBoundary(boundary.id);
+    }
+}
+
+void fillOfThousandRungs(benchmark::State& state, int fillCommand, bool window) {
+    CMyDoc document;
+    FillBenchHost host;
+    host.window = window;
+    CMyView view(document, host, 2, 1);
+    view.clientRect = {0, 0, Width, Height};
+    for (auto _ : state) {
+        state.PauseTiming();
+        armWithBoundaries(view, document, fillCommand);
+        state.ResumeTiming();
+        view.generateFill();
+        benchmark::DoNotOptimize(document.elementList.size());
+    }
+    if (document.elementList.size() != 2002) state.SkipWithError("the fill did not make 2,001 stitches");
+}
+
+void CloseStitchOnWindow(benchmark::State& state) { fillOfThousandRungs(state, 32941, true); }
+void CloseTatamiOnWindow(benchmark::State& state) { fillOfThousandRungs(state, 32949, true); }
+void CloseStitchWithoutWindow(benchmark::State& state) { fillOfThousandRungs(state, 32941, false); }
+
+} // namespace
+
+BENCHMARK(CloseStitchOnWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(CloseTatamiOnWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(CloseStitchWithoutWindow)->Unit(benchmark::kMillisecond);

@@ -282,7 +282,7 @@ class CMyView : public CoordinateSetting,
     void scrollToEdges(bool farEdges);
     // The picks made with Ctrl belong to the selection code; Escape clears them through this.
     void clearPicksOnEscape();
-    // The keys that move and mirror the background image; the image code acts on them.
+    // The keys that scale and mirror the background image; the image code acts on them.
     void scaleBackgroundImage(double factor);
     void toggleBackgroundMirror(int mirror);
 

@@ -115,7 +115,7 @@ Point clientPoint(const QMouseEvent* event) {
 } // namespace
 
 void PatternWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (view_) view_->onMouseMove(clientPoint(event));
+    if (view_) view_->onMouseMove(clientPoint(event), keyFlags(event->modifiers(), event->buttons()));
     QAbstractScrollArea::mouseMoveEvent(event);
 }
 
@@ -137,8 +137,6 @@ void PatternWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PatternWidget::keyPressEvent(QKeyEvent* event) {
-    // Esc in the pattern window brings the main frame back from full screen.
-    if (event->key() == Qt::Key_Escape && frame_.isFullScreenMode()) frame_.leaveFullScreen();
     if (!view_) return QAbstractScrollArea::keyPressEvent(event);
     const KeyFlags flags = keyFlags(event->modifiers(), QGuiApplication::mouseButtons());
     if (const int key = virtualKeyFor(event->key())) view_->onKeyDown(key, flags);

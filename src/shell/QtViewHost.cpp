@@ -4,6 +4,9 @@
 #include "shell/CMainFrame.h"
 #include "shell/CMyApp.h"
 #include "resources/DialogIds.h"
+#include "shell/CurveParametersDialog.h"
+#include "shell/FillParametersDialog.h"
+#include "shell/FreeZoomDialog.h"
 #include "shell/PatternParametersDialog.h"
 #include "shell/QtText.h"
 
@@ -169,5 +172,17 @@ bool QtViewHost::runDataWidthChoice(bool& bigData) {
 namespace korva {
 
 void QtViewHost::escapeToFrame() { frame_.leaveFullScreen(); }
+
+bool QtViewHost::runCurveParameters(CurveParameters& data, const std::vector<DialogRange>& ranges) {
+    return CurveParametersDialog::run(frame_.app().resources(), data, ranges, &frame_);
+}
+
+bool QtViewHost::runFillParameters(FillParametersData& data, const std::vector<DialogRange>& ranges) {
+    return FillParametersDialog::run(frame_.app().resources(), data, ranges, &frame_);
+}
+
+bool QtViewHost::runFreeZoom(FreeZoomData& data, const std::vector<DialogRange>& ranges) {
+    return FreeZoomDialog::run(frame_.app().resources(), data, ranges, &frame_);
+}
 
 } // namespace korva

@@ -40,6 +40,9 @@ public:
     void addRecentFile(const std::string& path) override;
     bool runDataWidthChoice(bool& bigData) override;
     void escapeToFrame() override;
+    bool runCurveParameters(CurveParameters& data, const std::vector<DialogRange>& ranges) override;
+    bool runFillParameters(FillParametersData& data, const std::vector<DialogRange>& ranges) override;
+    bool runFreeZoom(FreeZoomData& data, const std::vector<DialogRange>& ranges) override;
 
     // "Name (*.a)|*.a|Other (*.b)|*.b||" as Qt's ";;"-separated filter list.
     static QString qtFilter(const std::string& filter);

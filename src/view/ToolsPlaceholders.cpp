@@ -1,6 +1,6 @@
 // Stand-ins for what the tool state machine hands on to features that come later: the
-// transform operations with their previews, Modify, and the mouse phases of the rectangle
-// zoom and the view drag. Each feature replaces its part of this file with its own.
+// transform operations with their previews, and Modify. Each feature replaces its part of
+// this file with its own.
 
 #include "view/CMyView.h"
 
@@ -17,10 +17,5 @@ void CMyView::drawRotatePreview(Point, bool) {}
 void CMyView::modifyLeftButtonDown(Point, KeyFlags) {}
 void CMyView::modifyMouseMove(Point, KeyFlags) {}
 void CMyView::modifyRightButtonDown(Point, KeyFlags) {}
-
-// Rectangle zoom and view drag: an armed mode takes the mouse and does nothing with it.
-void CMyView::onViewDragButtonDown(Point) {}
-void CMyView::onViewDragMouseMove(Point) {}
-void CMyView::onViewDragButtonUp(Point) {}
 
 } // namespace korva

@@ -103,4 +103,9 @@ void CMyView::drawZoomFrame() {
     if (dc) dc->focusRect(zoomRect.frame());
 }
 
+// The tool state machine hands an armed rectangle zoom or view drag the whole mouse.
+void CMyView::onViewDragButtonDown(Point view) { zoomDragButtonDown(view); }
+void CMyView::onViewDragMouseMove(Point view) { zoomDragMouseMove(view); }
+void CMyView::onViewDragButtonUp(Point view) { zoomDragButtonUp(view); }
+
 } // namespace korva

@@ -232,6 +232,8 @@ bool CMyView::clickArcTool(Point click) {
     // The band through the mouse gives way to the arches, unless a paint took it already.
     if (paintCounter == bandPaintCounter)
         drawArcPreview(clickX.data(), clickY.data(), click.x, click.y, false);
+    // The generator moves the current point with every arch it commits; a guide that yields
+    // none leaves the path's end where it was.
     generateArcCurve(clickX[0], clickY[0], clickX[1], clickY[1], click.x, click.y);
     chordLength = dialogChordLength;
     archHeight = dialogArchHeight;
@@ -239,8 +241,6 @@ bool CMyView::clickArcTool(Point click) {
         clickX[0] = click.x;
         clickY[0] = click.y;
     } else {
-        currentPoint = click;
-        currentPointSet = true;
         clickX[0] = currentPoint.x;
         clickY[0] = currentPoint.y;
     }
@@ -283,10 +283,7 @@ bool CMyView::clickLineCurveTool(Point click) {
 
     if (paintCounter == bandPaintCounter)
         drawBandSegments({truncToInt(clickX[0]), truncToInt(clickY[0])}, click, std::nullopt);
-    if (!insertMode) {
-        currentPoint = click;
-        currentPointSet = true;
-    }
+    // As with the arc guides, the current point follows the arches that are committed.
     generateLineCurve(clickX[0], clickY[0], clickX[1], clickY[1]);
     chordLength = dialogChordLength;
     archHeight = dialogArchHeight;

@@ -505,3 +505,22 @@ TEST(ToolTransforms, TheMirrorLineStretchesFromItsFirstPointAndCompletesOnTheNex
     EXPECT_EQ(f.view->toolMode, ToolMode::Select);
     EXPECT_EQ(f.view->clickCount, 1);
 }
+
+// A guide that yields no arch adds nothing and leaves the end of the path where it was.
+TEST(ToolChaining, ACurveGuideWithoutArchesKeepsTheEndOfThePath) {
+    for (const int tool : {32808, 32809, 32784}) {
+        ToolsFixture f;
+        f.tool(32771);
+        f.draw({{96, 96}, {192, 96}});
+        f.tool(tool);
+        if (tool == 32784) {
+            // A straight guide back onto its own start point: shorter than one model unit.
+            f.draw({{192, 96}});
+        } else {
+            // Three points on one line with the through point outside the ends: no arc.
+            f.draw({{160, 96}, {288, 96}});
+        }
+        EXPECT_EQ(f.elements().size(), 1u) << tool;
+        EXPECT_EQ(f.view->currentPoint, (Point{192, 96})) << tool;
+    }
+}

@@ -147,7 +147,8 @@ void PatternWidget::keyPressEvent(QKeyEvent* event) {
         view_->onChar(U'\b');
     } else if (event->key() == Qt::Key_Escape) {
         view_->onChar(U'\x1b');
-    } else {
+    } else if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // With Ctrl or Alt held a key is a command (Ctrl+1 is the Line tool), not text.
         for (const char32_t c : event->text().toUcs4()) view_->onChar(c);
     }
     event->accept();

@@ -1,6 +1,7 @@
 #include "shell/CurveParametersDialog.h"
 
 #include "resources/DialogIds.h"
+#include "shell/DialogRanges.h"
 #include "shell/QtText.h"
 
 #include <QButtonGroup>
@@ -19,23 +20,6 @@
 #include <utility>
 
 namespace korva {
-
-namespace {
-
-// Values and limits as a double edit box shows them: up to fifteen significant digits, so
-// 0.312 reads "0.312" and 500 reads "500".
-QString numberText(double value) { return QString::number(value, 'g', 15); }
-
-// C-locale decimal, blanks around it allowed; false when the text is no finite number.
-bool readNumber(const QString& text, double& value) {
-    bool ok = false;
-    const double read = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(read)) return false;
-    value = read;
-    return true;
-}
-
-} // namespace
 
 bool CurveParametersDialog::run(const rc::Resources& resources, CurveParameters& data,
                                 const std::vector<DialogRange>& ranges, QWidget* parent) {
@@ -66,9 +50,9 @@ CurveParametersDialog::CurveParametersDialog(const rc::Resources& resources, con
         ++index;
     }
 
-    chordEdit_ = new QLineEdit(numberText(initial.chord), this);
+    chordEdit_ = new QLineEdit(dialogNumberText(initial.chord), this);
     chordEdit_->setObjectName(QString("control%1").arg(dlg::CurveChord));
-    heightEdit_ = new QLineEdit(numberText(initial.height), this);
+    heightEdit_ = new QLineEdit(dialogNumberText(initial.height), this);
     heightEdit_->setObjectName(QString("control%1").arg(dlg::CurveHeight));
 
     auto* buttons = new QDialogButtonBox(this);
@@ -97,36 +81,14 @@ QLineEdit* CurveParametersDialog::editFor(int controlId) const {
 
 QString CurveParametersDialog::rangeProblem(const rc::Resources& resources, const QString& text,
                                             const DialogRange& range) {
-    double value = 0.0;
-    const bool number = readNumber(text, value);
-    const bool whole = number && std::trunc(value) == value;
-    if (number && value >= range.minimum && value <= range.maximum && (!range.integer || whole)) return {};
-    const bool builtIn = resources.languageCode() == 0;
-    const QString low = numberText(range.minimum);
-    const QString high = numberText(range.maximum);
-    if (range.integer) {
-        return builtIn ? QString::fromUtf8("请输入介于 %1 和 %2 之间的整数。").arg(low, high)
-                       : QString("Please enter an integer between %1 and %2.").arg(low, high);
-    }
-    return builtIn ? QString::fromUtf8("请输入介于 %1 和 %2 之间的数。").arg(low, high)
-                   : QString("Please enter a number between %1 and %2.").arg(low, high);
+    return korva::rangeProblem(resources, text, range);
 }
 
 void CurveParametersDialog::accept() {
-    for (const DialogRange& range : ranges_) {
-        QLineEdit* edit = editFor(range.controlId);
-        if (!edit) continue;
-        const QString problem = rangeProblem(resources_, edit->text(), range);
-        if (!problem.isEmpty()) {
-            QMessageBox::warning(this, windowTitle(), problem);
-            edit->setFocus();
-            edit->selectAll();
-            return;
-        }
-    }
+    if (!checkDialogRanges(this, resources_, ranges_, [this](int id) { return editFor(id); })) return;
     CurveParameters chosen;
     chosen.direction = direction_->checkedId() == 1 ? 1 : 0;
-    if (!readNumber(chordEdit_->text(), chosen.chord) || !readNumber(heightEdit_->text(), chosen.height))
+    if (!readDialogNumber(chordEdit_->text(), chosen.chord) || !readDialogNumber(heightEdit_->text(), chosen.height))
         return;
     accepted_ = chosen;
     QDialog::accept();

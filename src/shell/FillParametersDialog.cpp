@@ -1,6 +1,7 @@
 #include "shell/FillParametersDialog.h"
 
 #include "resources/DialogIds.h"
+#include "shell/DialogRanges.h"
 #include "shell/QtText.h"
 
 #include <QDialogButtonBox>
@@ -16,21 +17,6 @@
 #include <utility>
 
 namespace korva {
-
-namespace {
-
-QString limitText(double value) { return QString::number(value, 'g', 15); }
-
-// C-locale decimal with blanks around it allowed; false when the text is no finite number.
-bool readNumber(const QString& text, double& value) {
-    bool ok = false;
-    const double read = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(read)) return false;
-    value = read;
-    return true;
-}
-
-} // namespace
 
 bool FillParametersDialog::run(const rc::Resources& resources, FillParametersData& data,
                                const std::vector<DialogRange>& ranges, QWidget* parent) {
@@ -82,36 +68,14 @@ QLineEdit* FillParametersDialog::editFor(int controlId) const {
 
 QString FillParametersDialog::rangeProblem(const rc::Resources& resources, const QString& text,
                                            const DialogRange& range) {
-    double value = 0.0;
-    const bool number = readNumber(text, value);
-    const bool integral = number && std::trunc(value) == value;
-    if (number && value >= range.minimum && value <= range.maximum && (!range.integer || integral)) return {};
-    const bool builtIn = resources.languageCode() == 0;
-    const QString low = limitText(range.minimum);
-    const QString high = limitText(range.maximum);
-    if (range.integer) {
-        return builtIn ? QString::fromUtf8("请输入介于 %1 和 %2 之间的整数。").arg(low, high)
-                       : QString("Please enter an integer between %1 and %2.").arg(low, high);
-    }
-    return builtIn ? QString::fromUtf8("请输入介于 %1 和 %2 之间的数。").arg(low, high)
-                   : QString("Please enter a number between %1 and %2.").arg(low, high);
+    return korva::rangeProblem(resources, text, range);
 }
 
 void FillParametersDialog::accept() {
-    for (const DialogRange& range : ranges_) {
-        QLineEdit* edit = editFor(range.controlId);
-        if (!edit) continue;
-        const QString problem = rangeProblem(resources_, edit->text(), range);
-        if (!problem.isEmpty()) {
-            QMessageBox::warning(this, windowTitle(), problem);
-            edit->setFocus();
-            edit->selectAll();
-            return;
-        }
-    }
+    if (!checkDialogRanges(this, resources_, ranges_, [this](int id) { return editFor(id); })) return;
     double density = 0.0;
     double step = 0.0;
-    if (!readNumber(densityEdit_->text(), density) || !readNumber(stepEdit_->text(), step)) {
+    if (!readDialogNumber(densityEdit_->text(), density) || !readDialogNumber(stepEdit_->text(), step)) {
         // Only a check list without these fields lets an unreadable text this far.
         return;
     }

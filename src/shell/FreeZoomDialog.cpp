@@ -1,6 +1,7 @@
 #include "shell/FreeZoomDialog.h"
 
 #include "resources/DialogIds.h"
+#include "shell/DialogRanges.h"
 #include "shell/QtText.h"
 
 #include <QDialogButtonBox>
@@ -22,7 +23,6 @@ namespace {
 // binary value's long tail.
 QString factorText(double value) { return QString::number(value, 'g', 6); }
 
-QString limitText(double value) { return QString::number(value, 'g', 15); }
 
 } // namespace
 
@@ -74,42 +74,14 @@ QLineEdit* FreeZoomDialog::editFor(int controlId) const {
     return nullptr;
 }
 
-bool FreeZoomDialog::readNumber(const QString& text, double& value) {
-    bool ok = false;
-    const double read = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(read)) return false;
-    value = read;
-    return true;
-}
+bool FreeZoomDialog::readNumber(const QString& text, double& value) { return readDialogNumber(text, value); }
 
 QString FreeZoomDialog::rangeProblem(const rc::Resources& resources, const QString& text, const DialogRange& range) {
-    double value = 0.0;
-    const bool number = readNumber(text, value);
-    const bool integral = number && std::trunc(value) == value;
-    if (number && value >= range.minimum && value <= range.maximum && (!range.integer || integral)) return {};
-    const bool builtIn = resources.languageCode() == 0;
-    const QString low = limitText(range.minimum);
-    const QString high = limitText(range.maximum);
-    if (range.integer) {
-        return builtIn ? QString::fromUtf8("请输入介于 %1 和 %2 之间的整数。").arg(low, high)
-                       : QString("Please enter an integer between %1 and %2.").arg(low, high);
-    }
-    return builtIn ? QString::fromUtf8("请输入介于 %1 和 %2 之间的数。").arg(low, high)
-                   : QString("Please enter a number between %1 and %2.").arg(low, high);
+    return korva::rangeProblem(resources, text, range);
 }
 
 void FreeZoomDialog::accept() {
-    for (const DialogRange& range : ranges_) {
-        QLineEdit* edit = editFor(range.controlId);
-        if (!edit) continue;
-        const QString problem = rangeProblem(resources_, edit->text(), range);
-        if (!problem.isEmpty()) {
-            QMessageBox::warning(this, windowTitle(), problem);
-            edit->setFocus();
-            edit->selectAll();
-            return;
-        }
-    }
+    if (!checkDialogRanges(this, resources_, ranges_, [this](int id) { return editFor(id); })) return;
     FreeZoomData chosen;
     if (!readNumber(xEdit_->text(), chosen.x) || !readNumber(yEdit_->text(), chosen.y)) return;
     accepted_ = chosen;

@@ -8,6 +8,7 @@
 #include "view/CMyView.h"
 
 #if __has_include(<QImage>)
+#include "platform/qt/OffscreenViewHost.h"
 #include "platform/qt/QtDeviceContext.h"
 #include <QImage>
 #define KORVA_BENCH_WINDOW 1
@@ -33,43 +34,6 @@ constexpr double ArchHeight = 6.0;
 constexpr Point GuideStart{60, 540};
 constexpr Point GuideEnd{1860, 540};
 
-class BenchHost final : public ViewHost {
-  public:
-    bool window = false;
-#ifdef KORVA_BENCH_WINDOW
-    QImage image{Width, WindowHeight, QImage::Format_RGB32};
-#endif
-
-    std::string loadString(int) const override { return {}; }
-    MessageAnswer messageBox(const std::string&, MessageButtons) override { return MessageAnswer::Ok; }
-    std::optional<std::string> fileDialog(const FileDialogRequest&) override { return std::nullopt; }
-    void setPaneText(int, const std::string&) override {}
-    void setPaneInfo(int, int, PaneStyle) override {}
-    int barSelection(BarCombo combo) const override { return combo == BarCombo::GridPrecision ? 7 : 0; }
-    void setBarSelection(BarCombo, int) override {}
-    void enableBarCombo(BarCombo, bool) override {}
-    bool runPatternParameters(PatternParameters&) override { return false; }
-    void notifyRulers(const RulerUpdate&) override {}
-    Size clientSize() const override { return {Width, WindowHeight}; }
-    Point scrollPosition() const override { return {}; }
-    void invalidate(bool) override {}
-    void invalidateRect(const Rect&, bool) override {}
-    void scrollTo(std::int32_t, std::int32_t) override {}
-    void setScrollSizes(std::int32_t, std::int32_t) override {}
-    void setCapture(bool) override {}
-    void setCursor(CursorShape) override {}
-    void setFocus() override {}
-    std::unique_ptr<DeviceContext> windowDC() override {
-#ifdef KORVA_BENCH_WINDOW
-        if (window) return std::make_unique<QtDeviceContext>(image);
-#endif
-        return nullptr;
-    }
-    void setCaption(const std::string&) override {}
-    void addRecentFile(const std::string&) override {}
-    bool runDataWidthChoice(bool&) override { return false; }
-};
-
 void BM_WaveRunGeometry(benchmark::State& state) {
     const RunSize size = runSizeFor(Chord, ArchHeight, Zoom, Zoom);
     for (auto _ : state) {
@@ -84,8 +48,8 @@ BENCHMARK(BM_WaveRunGeometry)->Unit(benchmark::kMicrosecond);
 
 // One run per iteration into a fresh pattern; the view's working values give 1,000 arches.
 void runLoop(benchmark::State& state, bool window, bool arcGuide) {
-    BenchHost host;
-    host.window = window;
+    OffscreenViewHost host(Width, WindowHeight);
+    host.windowDrawing = window;
     for (auto _ : state) {
         state.PauseTiming();
         auto document = std::make_unique<CMyDoc>();
@@ -97,8 +61,8 @@ void runLoop(benchmark::State& state, bool window, bool arcGuide) {
         view->drawPenWidth = 0;
 #ifdef KORVA_BENCH_WINDOW
         if (window) {
-            host.image.fill(0xFFE6E6E6u);
-            QtDeviceContext dc(host.image);
+            host.image().fill(0xFFE6E6E6u);
+            QtDeviceContext dc(host.image());
             view->OnDraw(dc);
         }
 #endif

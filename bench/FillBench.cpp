@@ -9,6 +9,7 @@
 #include "view/CMyView.h"
 
 #if __has_include(<QImage>)
+#include "platform/qt/OffscreenViewHost.h"
 #include "platform/qt/QtDeviceContext.h"
 #include <QImage>
 #define KORVA_FILL_BENCH_QT 1
@@ -25,43 +26,6 @@ using namespace korva;
 
 constexpr int Width = 1920;
 constexpr int Height = 1080;
-
-class FillBenchHost final : public ViewHost {
-  public:
-#ifdef KORVA_FILL_BENCH_QT
-    QImage image{Width, Height, QImage::Format_RGB32};
-#endif
-    bool window = true;
-
-    std::string loadString(int) const override { return {}; }
-    MessageAnswer messageBox(const std::string&, MessageButtons) override { return MessageAnswer::Ok; }
-    std::optional<std::string> fileDialog(const FileDialogRequest&) override { return std::nullopt; }
-    void setPaneText(int, const std::string&) override {}
-    void setPaneInfo(int, int, PaneStyle) override {}
-    int barSelection(BarCombo combo) const override { return combo == BarCombo::GridPrecision ? 7 : 0; }
-    void setBarSelection(BarCombo, int) override {}
-    void enableBarCombo(BarCombo, bool) override {}
-    bool runPatternParameters(PatternParameters&) override { return false; }
-    void notifyRulers(const RulerUpdate&) override {}
-    Size clientSize() const override { return {Width, Height}; }
-    Point scrollPosition() const override { return {}; }
-    void invalidate(bool) override {}
-    void invalidateRect(const Rect&, bool) override {}
-    void scrollTo(std::int32_t, std::int32_t) override {}
-    void setScrollSizes(std::int32_t, std::int32_t) override {}
-    void setCapture(bool) override {}
-    void setCursor(CursorShape) override {}
-    void setFocus() override {}
-    std::unique_ptr<DeviceContext> windowDC() override {
-#ifdef KORVA_FILL_BENCH_QT
-        if (window) return std::make_unique<QtDeviceContext>(image);
-#endif
-        return nullptr;
-    }
-    void setCaption(const std::string&) override {}
-    void addRecentFile(const std::string&) override {}
-    bool runDataWidthChoice(bool&) override { return false; }
-};
 
 // The two boundaries as the tools leave them, with the fill armed.
 void armWithBoundaries(CMyView& view, CMyDoc& document, int fillCommand) {
@@ -81,8 +45,8 @@ void armWithBoundaries(CMyView& view, CMyDoc& document, int fillCommand) {
 
 void fillOfThousandRungs(benchmark::State& state, int fillCommand, bool window) {
     CMyDoc document;
-    FillBenchHost host;
-    host.window = window;
+    OffscreenViewHost host(Width, Height);
+    host.windowDrawing = window;
     CMyView view(document, host, 2, 1);
     view.clientRect = {0, 0, Width, Height};
     for (auto _ : state) {

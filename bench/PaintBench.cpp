@@ -10,6 +10,7 @@
 
 #include "model/Geometry.h"
 #include "platform/ViewHost.h"
+#include "platform/qt/OffscreenViewHost.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "settings/ColourSettings.h"
 #include "view/CMyView.h"
@@ -32,39 +33,6 @@ constexpr int Width = 1920;
 constexpr int Height = 1080;
 constexpr int SegmentCount = 100000;
 constexpr int ArcCount = 10000;
-
-// A window of the given size whose window device contexts draw into the same image.
-class BenchHost final : public ViewHost {
-  public:
-    QImage image{Width, Height, QImage::Format_RGB32};
-
-    std::string loadString(int) const override { return {}; }
-    MessageAnswer messageBox(const std::string&, MessageButtons) override { return MessageAnswer::Ok; }
-    std::optional<std::string> fileDialog(const FileDialogRequest&) override { return std::nullopt; }
-    void setPaneText(int, const std::string&) override {}
-    void setPaneInfo(int, int, PaneStyle) override {}
-    int barSelection(BarCombo combo) const override { return combo == BarCombo::GridPrecision ? 7 : 0; }
-    void setBarSelection(BarCombo, int) override {}
-    void enableBarCombo(BarCombo, bool) override {}
-    bool runPatternParameters(PatternParameters&) override { return false; }
-    void notifyRulers(const RulerUpdate&) override {}
-    Size clientSize() const override { return {Width, Height}; }
-    Point scrollPosition() const override { return {}; }
-    void invalidate(bool) override {}
-    void invalidateRect(const Rect&, bool) override {}
-    void scrollTo(std::int32_t, std::int32_t) override {}
-    void setScrollSizes(std::int32_t, std::int32_t) override {}
-    void setCapture(bool) override {}
-    void setCursor(CursorShape) override {}
-    void setFocus() override {}
-    bool markers = true; // false: no window device context, so the paint draws no markers
-    std::unique_ptr<DeviceContext> windowDC() override {
-        return markers ? std::make_unique<QtDeviceContext>(image) : nullptr;
-    }
-    void setCaption(const std::string&) override {}
-    void addRecentFile(const std::string&) override {}
-    bool runDataWidthChoice(bool&) override { return false; }
-};
 
 // Deterministic pseudo-random numbers, the same in every run.
 struct Lcg {
@@ -124,16 +92,16 @@ void addArcs(CMyDoc& document) {
 
 void paintLoop(benchmark::State& state, CMyDoc& document, float zoom, bool markers = true) {
     installDefaultColours(colours());
-    BenchHost host;
-    host.markers = markers;
+    OffscreenViewHost host(Width, Height);
+    host.windowDrawing = markers;
     CMyView view(document, host);
     view.zoomX = view.zoomY = zoom;
     const std::uint32_t fabric = 0xFF000000u | rgbOfColour(colours().CrBack);
     for (auto _ : state) {
-        host.image.fill(fabric);
-        QtDeviceContext dc(host.image);
+        host.image().fill(fabric);
+        QtDeviceContext dc(host.image());
         view.OnDraw(dc);
-        benchmark::DoNotOptimize(host.image.constBits());
+        benchmark::DoNotOptimize(host.image().constBits());
     }
 }
 

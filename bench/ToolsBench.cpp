@@ -8,6 +8,7 @@
 #if __has_include(<QImage>)
 
 #include "platform/ViewHost.h"
+#include "platform/qt/OffscreenViewHost.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "settings/ColourSettings.h"
 #include "view/CMyView.h"
@@ -26,36 +27,6 @@ using namespace korva;
 constexpr int Width = 1920;
 constexpr int Height = 1080;
 
-// A window whose device contexts between paints draw into its backing image.
-class BandHost final : public ViewHost {
-  public:
-    QImage image{Width, Height, QImage::Format_RGB32};
-
-    std::string loadString(int) const override { return "Second Point"; }
-    MessageAnswer messageBox(const std::string&, MessageButtons) override { return MessageAnswer::Ok; }
-    std::optional<std::string> fileDialog(const FileDialogRequest&) override { return std::nullopt; }
-    void setPaneText(int, const std::string&) override {}
-    void setPaneInfo(int, int, PaneStyle) override {}
-    int barSelection(BarCombo combo) const override { return combo == BarCombo::GridPrecision ? 7 : 0; }
-    void setBarSelection(BarCombo, int) override {}
-    void enableBarCombo(BarCombo, bool) override {}
-    bool runPatternParameters(PatternParameters&) override { return false; }
-    void notifyRulers(const RulerUpdate&) override {}
-    Size clientSize() const override { return {Width, Height}; }
-    Point scrollPosition() const override { return {}; }
-    void invalidate(bool) override {}
-    void invalidateRect(const Rect&, bool) override {}
-    void scrollTo(std::int32_t, std::int32_t) override {}
-    void setScrollSizes(std::int32_t, std::int32_t) override {}
-    void setCapture(bool) override {}
-    void setCursor(CursorShape) override {}
-    void setFocus() override {}
-    std::unique_ptr<DeviceContext> windowDC() override { return std::make_unique<QtDeviceContext>(image); }
-    void setCaption(const std::string&) override {}
-    void addRecentFile(const std::string&) override {}
-    bool runDataWidthChoice(bool&) override { return false; }
-};
-
 // A chain of short lines zigzagging over the window.
 void addPattern(CMyDoc& document, std::int64_t count) {
     Point from{10, 10};
@@ -73,10 +44,10 @@ void bandLoop(benchmark::State& state, int command, std::initializer_list<Point>
     installDefaultColours(colours());
     CMyDoc document;
     addPattern(document, state.range(0));
-    BandHost host;
+    OffscreenViewHost host(Width, Height);
     CMyView view(document, host);
     {
-        QtDeviceContext dc(host.image);
+        QtDeviceContext dc(host.image());
         view.OnDraw(dc);
     }
     view.onCommand(command);
@@ -89,7 +60,7 @@ void bandLoop(benchmark::State& state, int command, std::initializer_list<Point>
     for (auto _ : state) {
         view.onMouseMove(flip ? a : b);
         flip = !flip;
-        benchmark::DoNotOptimize(host.image.constBits());
+        benchmark::DoNotOptimize(host.image().constBits());
     }
     state.counters["elements"] = static_cast<double>(state.range(0));
 }

@@ -49,6 +49,7 @@ void OffscreenViewHost::setScrollSizes(std::int32_t width, std::int32_t height) 
 }
 
 std::unique_ptr<DeviceContext> OffscreenViewHost::windowDC() {
+    if (!windowDrawing) return nullptr;
     auto dc = std::make_unique<QtDeviceContext>(image_);
     dc->setWindowOrigin(scroll_);
     return dc;

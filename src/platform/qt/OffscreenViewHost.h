@@ -22,6 +22,8 @@ public:
     std::function<std::string(int)> strings; // resource strings; "" when unset
 
     std::vector<std::string> messages;
+    // False: the window has no device context between paints (drawing there is skipped).
+    bool windowDrawing = true;
     const QImage& image() const { return image_; }
     QImage& image() { return image_; }
     // Fills the image with the fabric colour and lets `paint` draw on a device context

@@ -75,11 +75,11 @@ void ActionRegistry::buildToolbar(QToolBar* bar, int toolbarId) {
 }
 
 QKeySequence ActionRegistry::keySequence(const char* keys) {
-    const QString spec = QString::fromUtf8(keys);
+    const QString text = QString::fromUtf8(keys);
     // A lone "+" or "-" would read as a separator in the portable text.
-    if (spec == "+") return QKeySequence(Qt::Key_Plus);
-    if (spec == "-") return QKeySequence(Qt::Key_Minus);
-    return QKeySequence::fromString(spec, QKeySequence::PortableText);
+    if (text == "+") return QKeySequence(Qt::Key_Plus);
+    if (text == "-") return QKeySequence(Qt::Key_Minus);
+    return QKeySequence::fromString(text, QKeySequence::PortableText);
 }
 
 void ActionRegistry::installAccelerators(int tableId) {

@@ -92,18 +92,29 @@ bool drawArcPolyline(DeviceContext& dc, const ClipWindow& window, const double x
     double offsetY = 0.0;
     double fromX = x[0];
     double fromY = y[0];
+    // Segments with both ends in the window are drawn unchanged; each starts where the pen
+    // already is, so a lineTo alone draws the same pixels as the clipped pair of calls.
+    bool penAtFrom = false;
+    auto segment = [&](double toX, double toY) {
+        if (window.contains(fromX, fromY) && window.contains(toX, toY)) {
+            if (!penAtFrom) dc.moveTo(truncToInt(fromX), truncToInt(fromY));
+            dc.lineTo(truncToInt(toX), truncToInt(toY));
+            penAtFrom = true;
+        } else {
+            drawClippedSegment(dc, window, fromX, fromY, toX, toY);
+            penAtFrom = false;
+        }
+        fromX = toX;
+        fromY = toY;
+    };
     for (std::int64_t k = 1; k < plan.segments; ++k) {
         const double nextX = cosine * offsetX - sine * offsetY + firstX;
         const double nextY = sine * offsetX + cosine * offsetY + firstY;
         offsetX = nextX;
         offsetY = nextY;
-        const double toX = x[0] + offsetX;
-        const double toY = y[0] + offsetY;
-        drawClippedSegment(dc, window, fromX, fromY, toX, toY);
-        fromX = toX;
-        fromY = toY;
+        segment(x[0] + offsetX, y[0] + offsetY);
     }
-    drawClippedSegment(dc, window, fromX, fromY, endX, endY);
+    segment(endX, endY);
     return true;
 }
 

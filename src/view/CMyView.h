@@ -218,6 +218,7 @@ class CMyView : public CoordinateSetting,
     bool clickArcTool(Point click);
     bool clickArchTool(Point click);
     bool clickLineCurveTool(Point click);
+    void continueAfterCurveRun(Point click);
     bool clickMirrorLine(Point click);
     bool clickMove(Point click);
     bool clickRotate(Point click);

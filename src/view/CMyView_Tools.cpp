@@ -235,6 +235,13 @@ bool CMyView::clickArcTool(Point click) {
     // The generator moves the current point with every arch it commits; a guide that yields
     // none leaves the path's end where it was.
     generateArcCurve(clickX[0], clickY[0], clickX[1], clickY[1], click.x, click.y);
+    continueAfterCurveRun(click);
+    return true;
+}
+
+// After a run of arches the dialog's chord and height are in force again and the next guide
+// starts where the run ended (or, inserting, at the click).
+void CMyView::continueAfterCurveRun(Point click) {
     chordLength = dialogChordLength;
     archHeight = dialogArchHeight;
     if (insertMode) {
@@ -246,7 +253,6 @@ bool CMyView::clickArcTool(Point click) {
     }
     bandPoint = {truncToInt(clickX[0]), truncToInt(clickY[0])};
     clickCount = 1;
-    return true;
 }
 
 // Arch: start, end, then the height point, which the band follows.
@@ -285,17 +291,7 @@ bool CMyView::clickLineCurveTool(Point click) {
         drawBandSegments({truncToInt(clickX[0]), truncToInt(clickY[0])}, click, std::nullopt);
     // As with the arc guides, the current point follows the arches that are committed.
     generateLineCurve(clickX[0], clickY[0], clickX[1], clickY[1]);
-    chordLength = dialogChordLength;
-    archHeight = dialogArchHeight;
-    if (insertMode) {
-        clickX[0] = click.x;
-        clickY[0] = click.y;
-    } else {
-        clickX[0] = currentPoint.x;
-        clickY[0] = currentPoint.y;
-    }
-    bandPoint = {truncToInt(clickX[0]), truncToInt(clickY[0])};
-    clickCount = 1;
+    continueAfterCurveRun(click);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "generators/CurveGeometry.h"
+#include "RecordingDeviceContext.h"
 #include "settings/ColourSettings.h"
 #include "view/CMyView.h"
 #include "view/ViewFixture.h"
@@ -20,40 +21,15 @@ struct Drawn {
     int discs = 0;
 };
 
-class CountingDC final : public DeviceContext {
+class CountingDC final : public test::StateKeepingDC {
   public:
     explicit CountingDC(Drawn& drawn) : drawn_(drawn) {}
-    void setMapMode(MapMode) override {}
-    MapMode mapMode() const override { return MapMode::Text; }
-    void setWindowOrigin(Point) override {}
-    Point windowOrigin() const override { return {}; }
-    int dpiX() const override { return 96; }
-    int dpiY() const override { return 96; }
-    void setRasterMode(RasterMode mode) override { mode_ = mode; }
-    RasterMode rasterMode() const override { return mode_; }
-    void selectPen(const Pen&) override {}
-    void selectBrush(const Brush&) override {}
-    void moveTo(std::int32_t x, std::int32_t y) override { at_ = {x, y}; }
-    void lineTo(std::int32_t x, std::int32_t y) override {
-        at_ = {x, y};
-        drawn_.lineEnds.push_back(at_);
-    }
-    Point currentPosition() const override { return at_; }
-    void ellipse(const Rect&) override { ++drawn_.discs; }
-    void rectangle(const Rect&) override {}
-    void fillRect(const Rect&, Colour) override {}
-    void focusRect(const Rect&) override {}
-    void stretchBitmap(const Bitmap&, const Rect&, const Rect&) override {}
-    void setFont(const TextFont&) override {}
-    void setTextColour(Colour) override {}
-    void setTextAlign(TextAlign) override {}
-    void textOut(std::int32_t, std::int32_t, const std::string&) override {}
-    Rect clipBox() const override { return {0, 0, 800, 600}; }
 
   private:
+    void recordLine(Point, Point to) override { drawn_.lineEnds.push_back(to); }
+    void recordEllipse(const Rect&) override { ++drawn_.discs; }
+
     Drawn& drawn_;
-    RasterMode mode_ = RasterMode::Copy;
-    Point at_{};
 };
 
 struct CurveRunFixture : ::testing::Test {

@@ -1,6 +1,7 @@
 // The fills in a pattern window: arming them, their parameters dialog, and what the
 // generator does to the element list when the second boundary has been committed.
 #include "view/ScriptedHost.h"
+#include "RecordingDeviceContext.h"
 
 #include "formats/PatternFile.h"
 #include "formats/PatternFileFixture.h"
@@ -27,7 +28,7 @@ constexpr int ParametersCommand = 32945;
 constexpr int CloseTatamiCommand = 32949;
 
 // Segments and discs drawn on the window between paints.
-class RecordingDC final : public DeviceContext {
+class RecordingDC final : public StateKeepingDC {
   public:
     struct Log {
         std::vector<std::pair<Point, Point>> segments;
@@ -37,41 +38,15 @@ class RecordingDC final : public DeviceContext {
     };
     explicit RecordingDC(Log& log) : log_(log) {}
 
-    void setMapMode(MapMode) override {}
-    MapMode mapMode() const override { return MapMode::Text; }
-    void setWindowOrigin(Point origin) override { origin_ = origin; }
-    Point windowOrigin() const override { return origin_; }
-    int dpiX() const override { return 96; }
-    int dpiY() const override { return 96; }
-    void setRasterMode(RasterMode mode) override { mode_ = mode; }
-    RasterMode rasterMode() const override { return mode_; }
-    void selectPen(const Pen& pen) override { pen_ = pen; }
-    void selectBrush(const Brush&) override {}
-    void moveTo(std::int32_t x, std::int32_t y) override { at_ = {x, y}; }
-    void lineTo(std::int32_t x, std::int32_t y) override {
-        log_.segments.push_back({at_, {x, y}});
-        log_.segmentPens.push_back(pen_);
-        log_.segmentModes.push_back(mode_);
-        at_ = {x, y};
-    }
-    Point currentPosition() const override { return at_; }
-    void ellipse(const Rect& bounds) override { log_.discs.push_back(bounds); }
-    void rectangle(const Rect&) override {}
-    void fillRect(const Rect&, Colour) override {}
-    void focusRect(const Rect&) override {}
-    void stretchBitmap(const Bitmap&, const Rect&, const Rect&) override {}
-    void setFont(const TextFont&) override {}
-    void setTextColour(Colour) override {}
-    void setTextAlign(TextAlign) override {}
-    void textOut(std::int32_t, std::int32_t, const std::string&) override {}
-    Rect clipBox() const override { return {0, 0, 800, 600}; }
-
   private:
+    void recordLine(Point from, Point to) override {
+        log_.segments.push_back({from, to});
+        log_.segmentPens.push_back(pen());
+        log_.segmentModes.push_back(rasterMode());
+    }
+    void recordEllipse(const Rect& bounds) override { log_.discs.push_back(bounds); }
+
     Log& log_;
-    Point origin_{};
-    Point at_{};
-    RasterMode mode_ = RasterMode::Copy;
-    Pen pen_{};
 };
 
 // The scripted window with the fill dialog answered from a script as well.

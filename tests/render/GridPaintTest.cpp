@@ -3,6 +3,7 @@
 // context that records them.
 
 #include "platform/GuiApplication.h"
+#include "RecordingDeviceContext.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "settings/ColourSettings.h"
 #include "view/ScriptedHost.h"
@@ -29,7 +30,7 @@ constexpr int RotatingHead = 4;
 constexpr Colour Background = 0xFFFFFF;
 
 // A device context that only remembers: every line with the pen it was drawn with.
-class RecordingDC final : public DeviceContext {
+class RecordingDC final : public test::StateKeepingDC {
   public:
     struct Line {
         Pen pen;
@@ -38,32 +39,7 @@ class RecordingDC final : public DeviceContext {
     };
     std::vector<Line> lines;
 
-    void setMapMode(MapMode mode) override { mapMode_ = mode; }
-    MapMode mapMode() const override { return mapMode_; }
-    void setWindowOrigin(Point origin) override { origin_ = origin; }
-    Point windowOrigin() const override { return origin_; }
-    int dpiX() const override { return 96; }
-    int dpiY() const override { return 96; }
-    void setRasterMode(RasterMode mode) override { raster_ = mode; }
-    RasterMode rasterMode() const override { return raster_; }
-    void selectPen(const Pen& pen) override { pen_ = pen; }
-    void selectBrush(const Brush&) override {}
-    void moveTo(std::int32_t x, std::int32_t y) override { current_ = {x, y}; }
-    void lineTo(std::int32_t x, std::int32_t y) override {
-        lines.push_back({pen_, current_, {x, y}});
-        current_ = {x, y};
-    }
-    Point currentPosition() const override { return current_; }
-    void ellipse(const Rect&) override {}
-    void rectangle(const Rect&) override {}
-    void fillRect(const Rect&, Colour) override {}
-    void focusRect(const Rect&) override {}
-    void stretchBitmap(const Bitmap&, const Rect&, const Rect&) override {}
-    void setFont(const TextFont&) override {}
-    void setTextColour(Colour) override {}
-    void setTextAlign(TextAlign) override {}
-    void textOut(std::int32_t, std::int32_t, const std::string&) override {}
-    Rect clipBox() const override { return {}; }
+    RecordingDC() { clip = {}; }
 
     // Positions of the vertical (x) or horizontal (y) lines drawn in a colour, in order.
     std::vector<std::int32_t> verticals(Colour colour) const { return positions(colour, true); }
@@ -80,11 +56,7 @@ class RecordingDC final : public DeviceContext {
         return found;
     }
 
-    MapMode mapMode_ = MapMode::Text;
-    Point origin_{};
-    RasterMode raster_ = RasterMode::Copy;
-    Pen pen_{};
-    Point current_{};
+    void recordLine(Point from, Point to) override { lines.push_back({pen(), from, to}); }
 };
 
 // A pattern window in one setting, with the grid pens a paint makes from the colour settings.

@@ -5,6 +5,7 @@
 // records the lines it is sent instead of drawing them.
 
 #include "platform/GuiApplication.h"
+#include "RecordingDeviceContext.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "settings/ColourSettings.h"
 #include "view/CMyView.h"
@@ -37,52 +38,18 @@ struct RecordedEllipse {
 // Only remembers: each line and ellipse sent, with pen and raster mode, and every moveTo.
 // Window device contexts, which the view drops after each drawing, write into lists the
 // test keeps.
-class RecordingDC final : public DeviceContext {
+class RecordingDC final : public test::StateKeepingDC {
   public:
     std::vector<RecordedLine> lines;
     std::vector<Point> moves;
     std::vector<RecordedEllipse> ellipses;
     std::vector<RecordedLine>* lineSink = &lines;
     std::vector<RecordedEllipse>* ellipseSink = &ellipses;
-    int reportedDpi = 96;
-
-    void setMapMode(MapMode mode) override { mapMode_ = mode; }
-    MapMode mapMode() const override { return mapMode_; }
-    void setWindowOrigin(Point origin) override { origin_ = origin; }
-    Point windowOrigin() const override { return origin_; }
-    int dpiX() const override { return reportedDpi; }
-    int dpiY() const override { return reportedDpi; }
-    void setRasterMode(RasterMode mode) override { mode_ = mode; }
-    RasterMode rasterMode() const override { return mode_; }
-    void selectPen(const Pen& pen) override { pen_ = pen; }
-    void selectBrush(const Brush& brush) override { brush_ = brush; }
-    void moveTo(std::int32_t x, std::int32_t y) override {
-        current_ = {x, y};
-        moves.push_back(current_);
-    }
-    void lineTo(std::int32_t x, std::int32_t y) override {
-        lineSink->push_back({current_, {x, y}, pen_, mode_});
-        current_ = {x, y};
-    }
-    Point currentPosition() const override { return current_; }
-    void ellipse(const Rect& bounds) override { ellipseSink->push_back({bounds, pen_, brush_, mode_}); }
-    void rectangle(const Rect&) override {}
-    void fillRect(const Rect&, Colour) override {}
-    void focusRect(const Rect&) override {}
-    void stretchBitmap(const Bitmap&, const Rect&, const Rect&) override {}
-    void setFont(const TextFont&) override {}
-    void setTextColour(Colour) override {}
-    void setTextAlign(TextAlign) override {}
-    void textOut(std::int32_t, std::int32_t, const std::string&) override {}
-    Rect clipBox() const override { return {0, 0, 800, 600}; }
 
   private:
-    MapMode mapMode_ = MapMode::Text;
-    Point origin_{};
-    RasterMode mode_ = RasterMode::Copy;
-    Pen pen_{};
-    Brush brush_{};
-    Point current_{};
+    void recordMove(Point at) override { moves.push_back(at); }
+    void recordLine(Point from, Point to) override { lineSink->push_back({from, to, pen(), rasterMode()}); }
+    void recordEllipse(const Rect& bounds) override { ellipseSink->push_back({bounds, pen(), brush(), rasterMode()}); }
 };
 
 struct PaintFixture {

@@ -4,6 +4,7 @@
 // rectangles drawn on the window; painted once in the chosen setting, snapping off.
 
 #include "ScriptedHost.h"
+#include "RecordingDeviceContext.h"
 #include "view/CMyView.h"
 
 #include <deque>
@@ -15,38 +16,14 @@
 namespace korva::test {
 
 // Only the focus rectangles matter here; everything else is accepted and forgotten.
-class FocusRectRecorder final : public DeviceContext {
+class FocusRectRecorder final : public StateKeepingDC {
   public:
     explicit FocusRectRecorder(std::vector<Rect>& frames) : frames_(frames) {}
-    void setMapMode(MapMode) override {}
-    MapMode mapMode() const override { return MapMode::Text; }
-    void setWindowOrigin(Point origin) override { origin_ = origin; }
-    Point windowOrigin() const override { return origin_; }
-    int dpiX() const override { return 96; }
-    int dpiY() const override { return 96; }
-    void setRasterMode(RasterMode mode) override { mode_ = mode; }
-    RasterMode rasterMode() const override { return mode_; }
-    void selectPen(const Pen&) override {}
-    void selectBrush(const Brush&) override {}
-    void moveTo(std::int32_t x, std::int32_t y) override { current_ = {x, y}; }
-    void lineTo(std::int32_t x, std::int32_t y) override { current_ = {x, y}; }
-    Point currentPosition() const override { return current_; }
-    void ellipse(const Rect&) override {}
-    void rectangle(const Rect&) override {}
-    void fillRect(const Rect&, Colour) override {}
-    void focusRect(const Rect& bounds) override { frames_.push_back(bounds); }
-    void stretchBitmap(const Bitmap&, const Rect&, const Rect&) override {}
-    void setFont(const TextFont&) override {}
-    void setTextColour(Colour) override {}
-    void setTextAlign(TextAlign) override {}
-    void textOut(std::int32_t, std::int32_t, const std::string&) override {}
-    Rect clipBox() const override { return {0, 0, 800, 600}; }
 
   private:
+    void recordFocusRect(const Rect& bounds) override { frames_.push_back(bounds); }
+
     std::vector<Rect>& frames_;
-    Point origin_{};
-    Point current_{};
-    RasterMode mode_ = RasterMode::Copy;
 };
 
 class KeyboardZoomHost : public ScriptedHost {

@@ -4,6 +4,7 @@
 // comes from the last paint), with snapping off unless a test turns it on.
 
 #include "ViewFixture.h"
+#include "RecordingDeviceContext.h"
 
 #include "settings/ColourSettings.h"
 
@@ -48,44 +49,15 @@ struct WindowRecord {
     }
 };
 
-class RecordingWindowDC final : public DeviceContext {
+class RecordingWindowDC final : public StateKeepingDC {
   public:
     explicit RecordingWindowDC(WindowRecord& record) : record_(record) { ++record_.contexts; }
 
-    void setMapMode(MapMode mode) override { mapMode_ = mode; }
-    MapMode mapMode() const override { return mapMode_; }
-    void setWindowOrigin(Point origin) override { origin_ = origin; }
-    Point windowOrigin() const override { return origin_; }
-    int dpiX() const override { return 96; }
-    int dpiY() const override { return 96; }
-    void setRasterMode(RasterMode mode) override { mode_ = mode; }
-    RasterMode rasterMode() const override { return mode_; }
-    void selectPen(const Pen& pen) override { pen_ = pen; }
-    void selectBrush(const Brush&) override {}
-    void moveTo(std::int32_t x, std::int32_t y) override { current_ = {x, y}; }
-    void lineTo(std::int32_t x, std::int32_t y) override {
-        record_.lines.push_back({current_, {x, y}, pen_, mode_});
-        current_ = {x, y};
-    }
-    Point currentPosition() const override { return current_; }
-    void ellipse(const Rect& bounds) override { record_.discs.push_back({bounds, mode_}); }
-    void rectangle(const Rect&) override {}
-    void fillRect(const Rect&, Colour) override {}
-    void focusRect(const Rect&) override {}
-    void stretchBitmap(const Bitmap&, const Rect&, const Rect&) override {}
-    void setFont(const TextFont&) override {}
-    void setTextColour(Colour) override {}
-    void setTextAlign(TextAlign) override {}
-    void textOut(std::int32_t, std::int32_t, const std::string&) override {}
-    Rect clipBox() const override { return {0, 0, 800, 600}; }
-
   private:
+    void recordLine(Point from, Point to) override { record_.lines.push_back({from, to, pen(), rasterMode()}); }
+    void recordEllipse(const Rect& bounds) override { record_.discs.push_back({bounds, rasterMode()}); }
+
     WindowRecord& record_;
-    MapMode mapMode_ = MapMode::Text;
-    Point origin_{};
-    RasterMode mode_ = RasterMode::Copy;
-    Pen pen_{};
-    Point current_{};
 };
 
 struct ToolsFixture : ViewFixture {

@@ -10,22 +10,24 @@
 
 namespace korva {
 
+// Writers turn a const pattern into bytes; placing the pattern is the caller's step, taken
+// only once the file is written (applyPlacement).
 struct SaveRequest {
-    ElementList& elements;
+    const ElementList& elements;
     PatternSettings settings;
     std::string title;          // the pattern title: the file name without its extension
     std::filesystem::path path; // the name the user chose
 };
 
 struct SaveResult {
-    std::optional<FormatError> error; // set: nothing was written and the pattern is unchanged
-    ShiftResult placement;            // the move the writer applied to the pattern
+    std::optional<FormatError> error; // set: nothing was written
+    ShiftResult placement;            // the move the file was written with; not yet applied
     bool bindsWindow = true;          // false for outputs that leave the window's file alone
     bool ok() const { return !error.has_value(); }
 };
 
 using ReaderFn = LoadResult (*)(std::string_view bytes, const ReadRequest& request);
-using WriterFn = SaveResult (*)(SaveRequest& request);
+using WriterFn = SaveResult (*)(const SaveRequest& request);
 
 struct FileFormat {
     std::string_view extension; // lower case

@@ -10,7 +10,7 @@ std::array<std::string, 6> ncFileSetNames(const std::string& title) {
             "Prog.nc"};
 }
 
-SaveResult writeNcFileSet(SaveRequest& request) {
+SaveResult writeNcFileSet(const SaveRequest& request) {
     SaveResult result;
     result.bindsWindow = false;
 

@@ -17,6 +17,6 @@ std::array<std::string, 6> ncFileSetNames(const std::string& title);
 // chosen path itself is not created. Every file is tried; the ones that could not be written
 // are named in a CannotWrite error, and the others stay written. A title that could name a
 // file outside that folder is refused before anything is written.
-SaveResult writeNcFileSet(SaveRequest& request);
+SaveResult writeNcFileSet(const SaveRequest& request);
 
 } // namespace korva

@@ -533,7 +533,7 @@ EncodedFile encodePatternFile(const ElementList& elements, std::int32_t dx, std:
     return PatternEncoder(elements, dx, dy, settings, title).run();
 }
 
-SaveResult writePatternFile(SaveRequest& request) {
+SaveResult writePatternFile(const SaveRequest& request) {
     SaveResult result;
     const Point shift = machineOriginShift(request.elements, request.settings.machineType, request.settings.grid);
     EncodedFile file = encodePatternFile(request.elements, shift.x, shift.y, request.settings, request.title);
@@ -545,9 +545,7 @@ SaveResult writePatternFile(SaveRequest& request) {
         result.error = std::move(error);
         return result;
     }
-    const double X[3] = {0.0, 0.0, double(shift.x)};
-    const double Y[3] = {0.0, 0.0, double(shift.y)};
-    result.placement = shiftFollowing(request.elements, request.elements.begin(), X, Y);
+    result.placement = plannedPlacement(request.elements, shift);
     return result;
 }
 

@@ -7,9 +7,10 @@ namespace korva {
 
 LoadResult readPatternFile(std::string_view bytes, const ReadRequest& request);
 
-// Moves the pattern to the machine origin and writes it through a temporary file. A
-// refused save (a value that does not fit its field) writes nothing and moves nothing.
-SaveResult writePatternFile(SaveRequest& request);
+// Writes the pattern placed at the machine origin through a temporary file and returns that
+// placement; the pattern itself is not moved. A refused save (a value that does not fit its
+// field) writes nothing.
+SaveResult writePatternFile(const SaveRequest& request);
 
 // The bytes of the file for the pattern moved by (dx, dy), without touching the pattern.
 struct EncodedFile {

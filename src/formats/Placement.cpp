@@ -27,6 +27,22 @@ ShiftResult shiftBy(ElementList& elements, Point vector) {
 }
 } // namespace
 
+ShiftResult plannedPlacement(const ElementList& elements, Point vector) {
+    ShiftResult placement;
+    placement.dx = vector.x;
+    placement.dy = vector.y;
+    if (elements.empty()) return placement;
+    placement.applied = true;
+    if (const std::optional<Point> start = pathStart(elements)) {
+        placement.firstStart = Point{saturatingAdd(start->x, vector.x), saturatingAdd(start->y, vector.y)};
+    }
+    return placement;
+}
+
+void applyPlacement(ElementList& elements, const ShiftResult& placement) {
+    if (placement.applied) moveElements(elements, elements.begin(), placement.dx, placement.dy);
+}
+
 ShiftResult placeAtMachineOrigin(ElementList& elements, int machineType, GridSystem grid) {
     return shiftBy(elements, machineOriginShift(elements, machineType, grid));
 }

@@ -11,7 +11,14 @@ namespace korva {
 // single-head, its maximum corner at the far corner of the work area.
 Point machineOriginShift(const ElementList& elements, int machineType, GridSystem grid);
 
-// The writers' and the framework load's placement.
+// What moving the pattern by `vector` from its head would report, without moving it: the
+// placement a writer wrote the file with.
+ShiftResult plannedPlacement(const ElementList& elements, Point vector);
+
+// Moves the pattern by a placement a writer returned, after its file was written.
+void applyPlacement(ElementList& elements, const ShiftResult& placement);
+
+// The framework load's placement.
 ShiftResult placeAtMachineOrigin(ElementList& elements, int machineType, GridSystem grid);
 
 // The Open command's placement: the minimum corner to (0, 0) whatever the machine type.

@@ -288,15 +288,14 @@ LoadResult readPmdFile(std::string_view bytes, const ReadRequest& request) {
     return result;
 }
 
-SaveResult writePmdFile(SaveRequest& request) {
+SaveResult writePmdFile(const SaveRequest& request) {
     SaveResult result;
     if (request.elements.empty()) {
         result.error = writeFileAtomically(request.path, {});
         return result;
     }
 
-    // The file holds the pattern with its minimum corner at (0, 0); encode a moved copy so
-    // that the pattern itself moves only once the file is written.
+    // The file holds the pattern with its minimum corner at (0, 0): encode a moved copy.
     Point shift{};
     if (pathStart(request.elements)) {
         shift = machineOriginShift(request.elements, MachineType::MultiNeedle, GridSystem::English);
@@ -314,9 +313,7 @@ SaveResult writePmdFile(SaveRequest& request) {
         result.error = std::move(error);
         return result;
     }
-    const double X[3] = {0.0, 0.0, static_cast<double>(shift.x)};
-    const double Y[3] = {0.0, 0.0, static_cast<double>(shift.y)};
-    result.placement = shiftFollowing(request.elements, request.elements.begin(), X, Y);
+    result.placement = plannedPlacement(request.elements, shift);
     return result;
 }
 

@@ -37,9 +37,9 @@ bool toFile(double modelValue, std::int32_t& fileValue);
 // inside a record is refused as damaged; an empty file is an empty pattern.
 LoadResult readPmdFile(std::string_view bytes, const ReadRequest& request);
 
-// Moves the pattern's minimum corner to (0, 0) and writes its live lines, curves and steps.
-// The move is applied to request.elements only when the file was written; a value that does
-// not fit the file's int32 fields refuses the save and leaves pattern and file untouched.
-SaveResult writePmdFile(SaveRequest& request);
+// Writes the live lines, curves and steps with the pattern's minimum corner at (0, 0) and
+// returns that placement; the pattern itself is not moved. A value that does not fit the
+// file's int32 fields refuses the save and leaves the file untouched.
+SaveResult writePmdFile(const SaveRequest& request);
 
 } // namespace korva

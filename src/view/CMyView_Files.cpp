@@ -256,7 +256,9 @@ bool CMyView::saveToPath(const std::string& path) {
         return true;
     }
 
-    // The writer left the pattern at the machine origin; the path's ends follow it.
+    // The file holds the pattern at the machine origin; now that it is written the pattern
+    // moves there too, and the path's ends follow it.
+    applyPlacement(doc.elementList, saved.placement);
     if (saved.placement.applied) {
         if (currentPointSet) currentPoint = modelToView(shifted(viewToModel(currentPoint), saved.placement));
         if (saved.placement.firstStart) startPoint = modelToView(*saved.placement.firstStart);

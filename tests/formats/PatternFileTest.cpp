@@ -1,5 +1,6 @@
 #include "formats/FileIO.h"
 #include "formats/PatternFile.h"
+#include "formats/Placement.h"
 #include "formats/PatternFileFixture.h"
 
 #include <gtest/gtest.h>
@@ -441,7 +442,7 @@ TEST(PatternFileWrite, ValuesThatDoNotFitAreRefusedNotWrapped) {
         << "padding past position 96 carries nothing and is dropped";
 }
 
-TEST(PatternFileSave, PlacesAtTheMachineOriginOnlyWhenTheWriteSucceeds) {
+TEST(PatternFileSave, WritesAtTheMachineOriginAndReturnsThePlacementToApply) {
     TempDir dir;
     const struct {
         int machine;
@@ -458,10 +459,17 @@ TEST(PatternFileSave, PlacesAtTheMachineOriginOnlyWhenTheWriteSucceeds) {
         SaveRequest save{list, settings, "P", dir / "p.qui"};
         const SaveResult result = writePatternFile(save);
         ASSERT_TRUE(result.ok());
+        EXPECT_EQ(asElement(list.front())->start(), (Point{300, 400})) << "the writer leaves the pattern alone";
+        EXPECT_EQ(result.placement.firstStart, c.start);
+        // The file holds the pattern where the placement puts it.
+        const LoadResult written = readPatternFile(*readFileBytes(dir / "p.qui"), request(c.machine, GridSystem::Metric));
+        ASSERT_EQ(elementsOf(written.elements).size(), 1u);
+        EXPECT_EQ(elementsOf(written.elements)[0].start(), c.start) << c.machine;
+
+        applyPlacement(list, result.placement);
         const PatternElement& moved = *asElement(list.front());
         EXPECT_EQ(moved.start(), c.start) << c.machine;
         EXPECT_EQ(moved.end(), c.end) << c.machine;
-        EXPECT_EQ(result.placement.firstStart, c.start);
     }
 
     // A refused save leaves the old file and the pattern as they were.

@@ -1,4 +1,5 @@
 #include "formats/FileIO.h"
+#include "formats/Placement.h"
 #include "formats/PmdFile.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,8 @@ TEST(PmdFile, PlacesPatternAtOriginAndJoinsItWithLeadingStep) {
     EXPECT_EQ(saved.placement.dx, -100);
     EXPECT_EQ(saved.placement.dy, -50);
     EXPECT_EQ(saved.placement.firstStart, (Point{10, 0}));
+    EXPECT_EQ(elementsOf(elements)[0].points[0], (Point{110, 50})) << "the writer leaves the pattern alone";
+    applyPlacement(elements, saved.placement);
     EXPECT_EQ(elementsOf(elements)[0].points[0], (Point{10, 0}));
 
     const std::string expected = Bytes()
@@ -212,10 +215,12 @@ TEST(PmdFile, RoundTripKeepsEveryPlacedPoint) {
         arc({301, -13}, {350, 40}, {333, 123}),
         arc({333, 123}, {250, 180}, {3, 99}, ElementKind::SLine),
     };
-    ASSERT_TRUE(save(elements, folder / "a.pmd").ok());
+    const SaveResult saved = save(elements, folder / "a.pmd");
+    ASSERT_TRUE(saved.ok());
     const LoadResult loaded = readPmdFile(fileBytes(folder / "a.pmd"), request());
     ASSERT_TRUE(loaded.ok());
 
+    applyPlacement(elements, saved.placement);
     const auto placed = elementsOf(elements);
     const auto read = elementsOf(loaded.elements);
     ASSERT_EQ(read.size(), placed.size() + 1); // the leading step to the start point

@@ -29,14 +29,18 @@ PatternWidget::PatternWidget(CMyView*& view, CMainFrame& frame, QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     horizontalScrollBar()->setSingleStep(16);
     verticalScrollBar()->setSingleStep(16);
-    // The rulers hear of a scroll with the position from before it, as a scroll message
-    // reaches the view before the scrolling happens.
-    connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, [this](int) {
-        if (view_) view_->onScroll(ScrollBar::Horizontal);
-    });
-    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int) {
-        if (view_) view_->onScroll(ScrollBar::Vertical);
-    });
+    // A scroll by the bar (arrows, page, drag, wheel) is applied first and then told to the
+    // view, so the rulers show the new position. The bar announces the action before it
+    // moves its value; the value is taken from the announced position here, and moving it
+    // again afterwards changes nothing. Scrolls the view makes itself it reports itself.
+    auto scrolled = [this](QScrollBar* bar, ScrollBar which) {
+        bar->setValue(bar->sliderPosition());
+        if (view_) view_->onScroll(which);
+    };
+    connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this, scrolled](int) { scrolled(horizontalScrollBar(), ScrollBar::Horizontal); });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this, scrolled](int) { scrolled(verticalScrollBar(), ScrollBar::Vertical); });
 }
 
 void PatternWidget::setScrollSizes(int width, int height) {

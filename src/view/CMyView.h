@@ -97,7 +97,7 @@ class CMyView : public CoordinateSetting,
     // Tells the rulers of the frame what changed; nothing before the initial update, as the
     // view has no frame yet.
     void notifyRulers(int kind, std::int32_t scrollX, std::int32_t scrollY, Point mouse = {});
-    // Before the framework scrolls: rulers first, then a repaint without erasing.
+    // After a scroll: the rulers take the new position, then a repaint without erasing.
     void onScroll(ScrollBar bar);
 
     // --- Mouse ---------------------------------------------------------------------------

@@ -174,9 +174,10 @@ void CMyView::scrollByKey(std::int32_t dx, std::int32_t dy) {
     const Point target{clampScroll(static_cast<double>(scroll.x) + dx, total.width, client.width),
                        clampScroll(static_cast<double>(scroll.y) + dy, total.height, client.height)};
     if (target == scroll) return;
+    // The rulers are told after the scroll, so that they show where the view now is.
+    host.scrollTo(target.x, target.y);
     if (target.y != scroll.y) onScroll(ScrollBar::Vertical);
     if (target.x != scroll.x) onScroll(ScrollBar::Horizontal);
-    host.scrollTo(target.x, target.y);
 }
 
 void CMyView::scrollToEdges(bool farEdges) {

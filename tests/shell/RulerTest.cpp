@@ -12,9 +12,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -355,4 +358,47 @@ TEST(RulerLayout, RulersAndCornerLeaveTheFocusInTheViewAndCannotBeDragged) {
     EXPECT_EQ(view->geometry(), viewPlace);
     EXPECT_EQ(splitter.rulerSize(), 16);
     EXPECT_EQ(splitter.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(RulerLayout, RulersFollowEveryScrollOfTheView) {
+    ProgramFolder folder;
+    CMyApp app(folder.path());
+    ASSERT_TRUE(app.InitInstance({"korva"}));
+    CMainFrame& frame = *app.mainFrame();
+    frame.show();
+    QApplication::processEvents();
+    CChildFrame* child = frame.activeChild();
+    ASSERT_NE(child, nullptr);
+    PatternWidget& widget = child->patternWidget();
+    RulerSplitter& splitter = child->splitter();
+    auto keyDown = [&widget](int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &press);
+    };
+
+    const struct {
+        const char* name;
+        std::function<void()> scroll;
+    } cases[] = {
+        {"bar arrow down", [&] { widget.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+        {"bar page down", [&] { widget.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); }},
+        {"bar arrow right", [&] { widget.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+        {"bar page left", [&] { widget.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub); }},
+        {"key Page Down", [&] { keyDown(Qt::Key_PageDown); }},
+        {"key right arrow", [&] { keyDown(Qt::Key_Right); }},
+        {"key End", [&] { keyDown(Qt::Key_End); }},
+        {"key Home", [&] { keyDown(Qt::Key_Home); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint before = widget.scrollPosition();
+        c.scroll();
+        const QPoint after = widget.scrollPosition();
+        EXPECT_NE(after, before) << "the case scrolls";
+        // Each ruler holds the position the view shows now, not the one from before.
+        for (CRulerView* ruler : {&splitter.horizontalRuler(), &splitter.verticalRuler()}) {
+            EXPECT_EQ(ruler->scrollX, after.x());
+            EXPECT_EQ(ruler->scrollY, after.y());
+        }
+    }
 }

@@ -255,10 +255,10 @@ TEST(ScrollKeys, ScrollWithinTheScrollableSize) {
     KeyboardZoomFixture f;
     f.view->onKeyDown(vkPageDown, KeyFlags{});
     EXPECT_EQ(f.host.scroll, (Point{0, 600}));
-    // The rulers hear of it first, with the position from before.
+    // The rulers hear of it after the scroll, with the position the view now shows.
     ASSERT_EQ(f.host.rulerUpdates.size(), 1u);
     EXPECT_EQ(f.host.rulerUpdates[0].kind, 1);
-    EXPECT_EQ(f.host.rulerUpdates[0].scrollY, 0);
+    EXPECT_EQ(f.host.rulerUpdates[0].scrollY, 600);
     f.view->onKeyDown(vkEnd, KeyFlags{});
     EXPECT_EQ(f.host.scroll, (Point{1762, 9642}));
     f.view->onKeyDown(vkDown, KeyFlags{});

@@ -98,6 +98,9 @@ constexpr StringEntry strings[] = {
     {2050, "CloseTatami"},
     {2051, "FillPara"},
 
+    // Asked before a modified pattern is discarded.
+    {2052, "The pattern has been modified. Save it?"},
+
     // Questions of the colour settings dialog.
     {2044, "Confirm to load default para?"},
     {2045, "Confirm to recover system default para?"},

@@ -11,7 +11,7 @@
 namespace korva {
 
 enum class FormatErrorCode {
-    CannotOpen,          // the file cannot be opened; the pattern window stays silent about it
+    CannotOpen,          // the file cannot be opened (missing, a folder, unreadable)
     NotPatternFile,      // pattern file without its magic: string 2015
     DxfOpenFailed,       // "打开dxf文件失败！"
     KooOpenFailed,       // "打开koo文件失败！"

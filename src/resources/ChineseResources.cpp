@@ -94,6 +94,9 @@ constexpr StringEntry strings[] = {
     {2050, "挨他他米"},
     {2051, "绗绣设置"},
 
+    // Asked before a modified pattern is discarded.
+    {2052, " 文件已修改,是否保存文件?"},
+
     // Questions of the colour settings dialog.
     {2044, "确认恢复默认值?"},
     {2045, "确认恢复系统默认值?"},

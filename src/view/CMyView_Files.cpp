@@ -79,7 +79,7 @@ std::optional<ViewCommandState> CMyView::fileCommandState(int id) const {
 
 bool CMyView::saveModified() {
     if (!doc.IsModified()) return true;
-    switch (host.messageBox(std::string(SaveModifiedQuestion), MessageButtons::YesNoCancel)) {
+    switch (host.messageBox(host.loadString(SaveModifiedQuestionString), MessageButtons::YesNoCancel)) {
     case MessageAnswer::Yes:
         // A save that wrote something other than the pattern (the NC set) leaves it unsaved,
         // and that must stop the discard as much as a cancelled save does.

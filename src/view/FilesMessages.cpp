@@ -33,14 +33,15 @@ std::string unsupportedSaveMessage(std::string_view extension) {
 
 std::optional<std::string> readRefusalMessage(const FormatError& error, const FileFormat& format,
                                               const ViewHost& host) {
-    // The DXF and koo readers complain about a file they cannot open; the others stay silent.
+    // The DXF and koo readers have their own words for a file they cannot open; for the
+    // others (a recent file deleted since) the quilter is told too, not left with nothing.
     const bool dxf = format.reader == &readDxf;
     const bool koo = format.reader == &readKoo;
     switch (error.code) {
     case FormatErrorCode::CannotOpen:
         if (dxf) return std::string(DxfOpenFailedText);
         if (koo) return std::string(KooOpenFailedText);
-        return std::nullopt;
+        return withDetail("无法打开此文件。\nThe file cannot be opened.", error);
     case FormatErrorCode::NotPatternFile: return host.loadString(error.stringId());
     case FormatErrorCode::DxfOpenFailed: return std::string(DxfOpenFailedText);
     case FormatErrorCode::KooOpenFailed: return std::string(KooOpenFailedText);

@@ -168,7 +168,7 @@ TEST(Catalogue, EveryCommandOfMenusToolbarsAndAcceleratorsHasItsOwnString) {
 TEST(Catalogue, ProgramStringsExistInBothSets) {
     std::vector<std::int32_t> ids = {128,   129,   242,   250,   57344, 57345, 1117,  1119,
                                      1120,  1121,  2047,  32787, 32970, 32971, 32994, 59136,
-                                     59137, 59138, 59139, 59140, 59141, 2044,  2045,  2046};
+                                     59137, 59138, 59139, 59140, 59141, 2044,  2045,  2046, 2052};
     for (std::int32_t id = 2001; id <= 2043; ++id)
         ids.push_back(id);
     for (const NamedSet& named : bothSets) {
@@ -196,6 +196,8 @@ TEST(Catalogue, TextsTheProgramDependsOnAreExact) {
         {2006, "0°", "0°"},
         {2015, "非Tavo花样格式,请选择Tavo花样", "Unable open this file,nonsupport this format!"},
         {2047, "翻头单针机", "Rotating_head Single"},
+        // The save question keeps its leading space in the built-in set.
+        {2052, " 文件已修改,是否保存文件?", "The pattern has been modified. Save it?"},
         // Shown whole in the status bar: "/n" is two characters, not a line break.
         {32967, "替换图元/n替换", "Replace the pattern/nReplace"},
         {32946, "显示\\隐藏标尺\n显隐标尺", "Show or hide the ruler\nRuler"},

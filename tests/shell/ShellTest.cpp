@@ -14,12 +14,16 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <vector>
 
 using namespace korva;
 
@@ -83,6 +87,32 @@ QString dismissNextDialog() {
     });
     return seen;
 }
+
+// Answers every message box that comes up until the returned guard goes, with the buttons
+// given in turn (the last one repeats), and records their texts.
+class MessageAnswers {
+public:
+    explicit MessageAnswers(std::vector<QMessageBox::StandardButton> answers) : answers_(std::move(answers)) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == answered_) return;
+            answered_ = box;
+            texts << box->text();
+            const QMessageBox::StandardButton answer = answers_.empty() ? QMessageBox::Cancel : answers_.front();
+            if (answers_.size() > 1) answers_.erase(answers_.begin());
+            if (QAbstractButton* button = box->button(answer)) button->click();
+            else box->reject();
+        });
+        timer_.start();
+    }
+    QStringList texts;
+
+private:
+    std::vector<QMessageBox::StandardButton> answers_;
+    QTimer timer_;
+    QPointer<QMessageBox> answered_;
+};
 
 } // namespace
 
@@ -278,4 +308,30 @@ TEST(Shell, ClosingAModifiedWindowAsksAndCancelKeepsIt) {
     EXPECT_FALSE(frame.close());
     EXPECT_TRUE(frame.isVisible());
     child->document().SetModifiedFlag(false);
+}
+
+TEST(Shell, SaveQuestionSpeaksTheInterfaceLanguage) {
+    const struct {
+        bool english;
+        const char* question;
+    } cases[] = {{false, " 文件已修改,是否保存文件?"}, {true, "The pattern has been modified. Save it?"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.english ? "English" : "Chinese");
+        ProgramFolder folder(c.english);
+        folder.writeIni(c.english ? "[Main]\nLanguage=1\n" : "[Main]\nLanguage=0\n");
+        CMyApp app(folder.path());
+        ASSERT_TRUE(app.InitInstance({"korva"}));
+        CMainFrame& frame = *app.mainFrame();
+        frame.show();
+        QApplication::processEvents();
+        CChildFrame* child = frame.activeChild();
+        ASSERT_NE(child, nullptr);
+        child->document().SetModifiedFlag(true);
+        {
+            MessageAnswers answers({QMessageBox::Cancel});
+            EXPECT_FALSE(child->close());
+            EXPECT_EQ(answers.texts, QStringList{QString::fromUtf8(c.question)});
+        }
+        child->document().SetModifiedFlag(false);
+    }
 }

@@ -344,7 +344,7 @@ TEST(FilesOpen, ExtensionDispatchAndFilesWithoutAReader) {
 }
 
 // Every refusal leaves the window as it was and unbound, whether the file came through Open
-// or through the framework; each says why unless the file simply could not be opened.
+// or through the framework, and each says why.
 TEST(FilesOpen, RefusedFilesLeaveTheWindowUnbound) {
     const std::string notPattern = Bytes().text("NOPE").repeat(300, 0).data;
     const std::string cutPmd = Bytes().i32(2).repeat(10, 0).data; // version 2, header cut at 14 bytes
@@ -358,7 +358,9 @@ TEST(FilesOpen, RefusedFilesLeaveTheWindowUnbound) {
         {"foreign.qui", &notPattern, "非Tavo花样格式,请选择Tavo花样"},
         {"cut.pmd", &cutPmd, "The file is damaged"},
         {"cut.dst", &cutDst, "文件已损坏"},
-        {"missing.qui", nullptr, nullptr},
+        {"missing.qui", nullptr, "The file cannot be opened."},
+        {"missing.pmd", nullptr, "无法打开此文件"},
+        {"missing.dst", nullptr, "No such file"},
         {"missing.dxf", nullptr, "打开dxf文件失败！"},
         {"missing.koo", nullptr, "打开koo文件失败！"},
         {"bad.koo", &badKoo, "打开koo文件失败！"},
@@ -453,7 +455,7 @@ TEST(FilesOpen, CommandFlowWithItsCancelPaths) {
         EXPECT_EQ(f.host.patternParameterRequests.size(), c.asked ? 1u : 0u);
         if (c.modified) {
             ASSERT_FALSE(f.host.messages.empty());
-            EXPECT_EQ(f.host.messages[0], " 文件已修改,是否保存文件?");
+            EXPECT_EQ(f.host.messages[0], f.host.loadString(SaveModifiedQuestionString));
             EXPECT_EQ(f.host.messageButtons[0], MessageButtons::YesNoCancel);
         } else {
             EXPECT_TRUE(f.host.messages.empty());

@@ -124,7 +124,13 @@ void CChildFrame::updateRulers(const RulerUpdate& update) {
     splitter_->setRulerLayout(splitter_->rulersShown != 0, false);
 }
 
-void CChildFrame::showSettingsInBar(PublishBar&) { view_->showSettingsOnBar(); }
+void CChildFrame::showSettingsInBar(PublishBar&) {
+    // Until its first paint a window has no setting of its own: it takes the bar's then (the
+    // machine and grid kept from the last run, or chosen since). Showing its constructor
+    // defaults now would overwrite that choice before it is read.
+    if (view_->settingsPending) return;
+    view_->showSettingsOnBar();
+}
 
 void CChildFrame::onBarChanged(BarCombo combo, int) {
     switch (combo) {

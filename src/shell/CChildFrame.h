@@ -75,7 +75,8 @@ public:
     // Passes what changed in the view to both rulers, then re-applies the remembered layout.
     void updateRulers(const RulerUpdate& update);
 
-    // The shared publish bar shows this window's settings; no handler runs.
+    // The shared publish bar shows this window's settings; no handler runs. A window that has
+    // not taken the bar's settings yet leaves the bar as it is.
     void showSettingsInBar(PublishBar& bar);
     // A selection the user made on the publish bar while this window is active.
     void onBarChanged(BarCombo combo, int index);

@@ -251,6 +251,42 @@ TEST(Shell, PublishBarFollowsTheActiveWindowWithoutRunningHandlers) {
     EXPECT_EQ(saved.readMachineSettings().systemTypeSetting, 1);
 }
 
+TEST(Shell, LastMachineAndGridReachNewWindowsAndSurviveARestart) {
+    ProgramFolder folder(false);
+    folder.writeIni("[Main]\nLanguage=0\nMachine_Type=1\nSystem_Type=1\n");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first run" : "after a restart");
+        CMyApp app(folder.path());
+        ASSERT_TRUE(app.InitInstance({"korva"}));
+        CMainFrame& frame = *app.mainFrame();
+        frame.show();
+        QApplication::processEvents();
+        // Activating the first window leaves the bar with the kept choice, and the window
+        // takes it at its first paint.
+        EXPECT_EQ(frame.publishBar().selection(BarCombo::Machine), 1);
+        EXPECT_EQ(frame.publishBar().selection(BarCombo::GridSystem), 1);
+        CChildFrame* first = frame.activeChild();
+        ASSERT_NE(first, nullptr);
+        first->view().applyPendingSettings();
+        EXPECT_EQ(first->view().machineType, 2);
+        EXPECT_TRUE(first->view().gridMetric);
+        // File > New does not reset the shared bar either.
+        ASSERT_TRUE(frame.routeCommand(cmd::FileNew));
+        QApplication::processEvents();
+        EXPECT_EQ(frame.publishBar().selection(BarCombo::Machine), 1);
+        EXPECT_EQ(frame.publishBar().selection(BarCombo::GridSystem), 1);
+        CChildFrame* second = frame.activeChild();
+        ASSERT_NE(second, first);
+        second->view().applyPendingSettings();
+        EXPECT_EQ(second->view().machineType, 2);
+        EXPECT_TRUE(second->view().gridMetric);
+        frame.close();
+        const AppSettings saved(folder.path().toStdString());
+        EXPECT_EQ(saved.readMachineSettings().machineTypeSetting, 1);
+        EXPECT_EQ(saved.readMachineSettings().systemTypeSetting, 1);
+    }
+}
+
 TEST(Shell, LanguageCommandsWriteForTheNextStart) {
     ProgramFolder folder(false);
     folder.writeIni("[Main]\nLanguage=0\n");

@@ -133,4 +133,29 @@ double arcSweep(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t 
     return larger ? 2 * Pi - theta : theta;
 }
 
+namespace {
+
+// Narrows [t0, t1] to the part of the segment on the inner side of one edge, p * t <= q.
+bool keepInside(double p, double q, double& t0, double& t1) {
+    if (p == 0.0) return q >= 0.0;
+    const double t = q / p;
+    if (p < 0.0) {
+        if (t > t1) return false;
+        if (t > t0) t0 = t;
+    } else {
+        if (t < t0) return false;
+        if (t < t1) t1 = t;
+    }
+    return true;
+}
+
+} // namespace
+
+bool clipSegmentToBox(double x0, double y0, double dx, double dy, const Box& box, double& t0, double& t1) {
+    t0 = 0.0;
+    t1 = 1.0;
+    return keepInside(-dx, x0 - box.minX, t0, t1) && keepInside(dx, box.maxX - x0, t0, t1) &&
+           keepInside(-dy, y0 - box.minY, t0, t1) && keepInside(dy, box.maxY - y0, t0, t1) && t0 <= t1;
+}
+
 } // namespace korva

@@ -65,8 +65,31 @@ inline std::int32_t saturateToInt32(double value) {
 // Nearest integer with halves toward minus infinity: ceil(x - 0.5). The file readers use it.
 inline std::int32_t roundHalfDown(double x) { return saturateToInt32(std::ceil(x - 0.5)); }
 
+// Nearest whole number with halves away from zero (2.5 -> 3, -2.5 -> -3, -2.4 -> -2), as a
+// double and without saturation, so that a value past the coordinate range stays apart from
+// one at its edge. Truncates, then steps one further when the dropped fraction is a half or
+// more: the subtraction is exact, where adding 0.5 first would round 0.49999999999999994 up.
+inline double roundHalfAway(double value) {
+    double whole = std::trunc(value);
+    const double dropped = value - whole;
+    if (dropped >= 0.5)
+        whole += 1.0;
+    else if (dropped <= -0.5)
+        whole -= 1.0;
+    return whole;
+}
+
+// The same as a coordinate, saturated to the int32 range (NaN gives 0): the model-to-view
+// mapping in both directions and the grid positions round this way.
+inline std::int32_t roundHalfAwayFromZero(double value) { return saturateToInt32(roundHalfAway(value)); }
+
 // Truncation toward zero: every other conversion of a model double to a coordinate.
 inline std::int32_t truncToInt(double x) { return saturateToInt32(std::trunc(x)); }
+
+// The part of the segment from (x0, y0) to (x0 + dx, y0 + dy) inside the box, edges included,
+// as the parameter range [t0, t1] within [0, 1] (Liang-Barsky); false when none of it is inside.
+// The painter, the line rasterizer and the Qt device context all cut lines with it.
+bool clipSegmentToBox(double x0, double y0, double dx, double dy, const Box& box, double& t0, double& t1);
 
 // a + b clamped to the int32 range.
 inline std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {

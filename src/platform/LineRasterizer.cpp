@@ -1,5 +1,7 @@
 #include "platform/LineRasterizer.h"
 
+#include "model/Geometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -170,25 +172,10 @@ void LineRasterizer::drawSegment(std::int64_t x0, std::int64_t y0, std::int64_t 
         // Liang-Barsky against the enlarged box, in double: only the moved ends are rounded.
         const double px = static_cast<double>(x0), py = static_cast<double>(y0);
         const double ddx = static_cast<double>(fullDx), ddy = static_cast<double>(fullDy);
-        double t0 = 0.0, t1 = 1.0;
-        auto clipEdge = [&](double p, double q) { // p * t <= q keeps the point inside
-            if (p == 0.0) return q >= 0.0;
-            const double t = q / p;
-            if (p < 0.0) {
-                if (t > t1) return false;
-                t0 = std::max(t0, t);
-            } else {
-                if (t < t0) return false;
-                t1 = std::min(t1, t);
-            }
-            return true;
-        };
         const double lo = static_cast<double>(-FarMargin);
-        const double hiX = static_cast<double>(width - 1 + FarMargin);
-        const double hiY = static_cast<double>(height - 1 + FarMargin);
-        if (!clipEdge(-ddx, px - lo) || !clipEdge(ddx, hiX - px) || !clipEdge(-ddy, py - lo) ||
-            !clipEdge(ddy, hiY - py))
-            return;
+        const Box box{lo, lo, static_cast<double>(width - 1 + FarMargin), static_cast<double>(height - 1 + FarMargin)};
+        double t0 = 0.0, t1 = 1.0;
+        if (!clipSegmentToBox(px, py, ddx, ddy, box, t0, t1)) return;
         if (t0 > 0.0) {
             ax = static_cast<std::int64_t>(std::floor(px + t0 * ddx + 0.5));
             ay = static_cast<std::int64_t>(std::floor(py + t0 * ddy + 0.5));

@@ -14,26 +14,6 @@ ClipWindow clipWindowOf(const RenderState& state) {
             scrollY + state.clientRect.height() + 4.0};
 }
 
-namespace {
-
-// Liang-Barsky: narrows [t0, t1] to the part of the segment on the inner side of one edge.
-bool keepInside(double p, double q, double& t0, double& t1) {
-    if (p == 0.0) return q >= 0.0;
-    const double t = q / p;
-    if (p < 0.0) {
-        if (t > t1) return false;
-        if (t > t0) t0 = t;
-    } else {
-        if (t < t0) return false;
-        if (t < t1) t1 = t;
-    }
-    return true;
-}
-
-std::int32_t nearestPixel(double value) { return saturateToInt32(std::round(value)); }
-
-} // namespace
-
 void drawClippedSegment(DeviceContext& dc, const ClipWindow& window, double x1, double y1, double x2, double y2) {
     // NaN compares false everywhere below and would slip through as "inside"; such a
     // segment has no place on the screen at all.
@@ -57,12 +37,11 @@ void drawClippedSegment(DeviceContext& dc, const ClipWindow& window, double x1, 
         const double dy = y2 - y1;
         double t0 = 0.0;
         double t1 = 1.0;
-        if (keepInside(-dx, x1 - window.left, t0, t1) && keepInside(dx, window.right - x1, t0, t1) &&
-            keepInside(-dy, y1 - window.top, t0, t1) && keepInside(dy, window.bottom - y1, t0, t1) && t0 <= t1) {
-            const std::int32_t fromX = startInside ? truncToInt(x1) : nearestPixel(x1 + t0 * dx);
-            const std::int32_t fromY = startInside ? truncToInt(y1) : nearestPixel(y1 + t0 * dy);
-            const std::int32_t toX = endInside ? truncToInt(x2) : nearestPixel(x1 + t1 * dx);
-            const std::int32_t toY = endInside ? truncToInt(y2) : nearestPixel(y1 + t1 * dy);
+        if (clipSegmentToBox(x1, y1, dx, dy, Box{window.left, window.top, window.right, window.bottom}, t0, t1)) {
+            const std::int32_t fromX = startInside ? truncToInt(x1) : roundHalfAwayFromZero(x1 + t0 * dx);
+            const std::int32_t fromY = startInside ? truncToInt(y1) : roundHalfAwayFromZero(y1 + t0 * dy);
+            const std::int32_t toX = endInside ? truncToInt(x2) : roundHalfAwayFromZero(x1 + t1 * dx);
+            const std::int32_t toY = endInside ? truncToInt(y2) : roundHalfAwayFromZero(y1 + t1 * dy);
             dc.moveTo(fromX, fromY);
             dc.lineTo(toX, toY);
         }

@@ -4,6 +4,7 @@
 // hundreds of millions of units and the zoom goes to 11), so the mapping and the cutting run
 // in double and only points inside the window are ever turned into device integers.
 
+#include "model/Geometry.h"
 #include "platform/DeviceContext.h"
 #include "render/RenderState.h"
 #include "view/ViewMapping.h"
@@ -22,14 +23,7 @@ struct ViewPoint {
 // The model-to-view mapping of the view (nearest integer, halves away from zero) without the
 // saturation: the result is a whole number, possibly far outside the int range.
 inline double viewAxis(std::int32_t model, float zoom) {
-    const double value = static_cast<double>(model) * static_cast<double>(zoom);
-    double whole = std::trunc(value);
-    const double dropped = value - whole;
-    if (dropped >= 0.5)
-        whole += 1.0;
-    else if (dropped <= -0.5)
-        whole -= 1.0;
-    return whole;
+    return roundHalfAway(static_cast<double>(model) * static_cast<double>(zoom));
 }
 inline ViewPoint viewPointOf(Point model, const ViewMapping& mapping) {
     return {viewAxis(model.x, mapping.zoomX), viewAxis(model.y, mapping.zoomY)};

@@ -1,5 +1,7 @@
 #include "view/KeyboardEntry.h"
 
+#include "model/Geometry.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -26,18 +28,6 @@ int roundingStep(double value) {
     if (dropped > 0.5) return 1;
     if (dropped <= -0.5) return -1;
     return 0;
-}
-
-// The model-to-view rounding (halves away from zero) without saturation, so that a value
-// outside the coordinate range can be told apart from one at its edge.
-double roundHalfAway(double value) {
-    double whole = std::trunc(value);
-    const double dropped = value - whole;
-    if (dropped >= 0.5)
-        whole += 1.0;
-    else if (dropped <= -0.5)
-        whole -= 1.0;
-    return whole;
 }
 
 std::optional<std::int32_t> fitting(double value) {

@@ -6,17 +6,6 @@
 
 namespace korva {
 
-std::int32_t roundHalfAwayFromZero(double value) {
-    if (std::isnan(value)) return 0;
-    double whole = std::trunc(value);
-    const double dropped = value - whole; // exact: both lie in the same binade or whole is 0
-    if (dropped >= 0.5)
-        whole += 1.0;
-    else if (dropped <= -0.5)
-        whole -= 1.0;
-    return saturateToInt32(whole);
-}
-
 Point ViewMapping::toView(Point model) const {
     return {roundHalfAwayFromZero(static_cast<double>(model.x) * static_cast<double>(zoomX)),
             roundHalfAwayFromZero(static_cast<double>(model.y) * static_cast<double>(zoomY))};

@@ -4,15 +4,12 @@
 // products are formed in double and saturate: 4-byte pattern files reach hundreds of millions
 // of units and zoom goes up to 11, far past the int range.
 
+#include "model/Geometry.h"
 #include "model/PatternElement.h"
 
 #include <cstdint>
 
 namespace korva {
-
-// Truncate, then step one further from zero when the dropped fraction is one half or more
-// (2.5 -> 3, -2.5 -> -3, -2.4 -> -2). Saturates to the int32 range; NaN gives 0.
-std::int32_t roundHalfAwayFromZero(double value);
 
 // The zoom of one view as a value: what the painting, the tools and the rulers map through.
 struct ViewMapping {

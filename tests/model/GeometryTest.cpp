@@ -382,3 +382,52 @@ TEST(ArcSweep, SideOfTheChordDecidesForOrdinaryArcs) {
             << c.s.x << "," << c.s.y << " " << c.t.x << "," << c.t.y << " " << c.e.x << "," << c.e.y;
     }
 }
+
+// Unsaturated, halves step away from zero; a value just under a half stays, even where adding
+// 0.5 would round it up.
+TEST(RoundHalfAway, HalvesGoAwayFromZeroAndLargeValuesStayWhole) {
+    const struct {
+        double value;
+        double expected;
+    } cases[] = {
+        {2.5, 3.0}, {-2.5, -3.0}, {2.4999, 2.0}, {-2.4, -2.0}, {0.49999999999999994, 0.0}, {-0.5, -1.0},
+        {1e12 + 0.5, 1e12 + 1.0}, {-5e9, -5e9}, {0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(roundHalfAway(c.value), c.expected);
+    }
+    EXPECT_EQ(roundHalfAwayFromZero(1e12 + 0.5), IntMax);
+    EXPECT_TRUE(std::isnan(roundHalfAway(std::nan(""))));
+}
+
+// The part inside the box as parameters along the segment; edges belong to the box.
+TEST(ClipSegmentToBox, KeepsThePartInsideTheBox) {
+    const Box box{0.0, 0.0, 10.0, 10.0};
+    const struct {
+        const char* name;
+        double x0, y0, dx, dy;
+        bool inside;
+        double t0, t1;
+    } cases[] = {
+        {"wholly inside", 1, 1, 8, 8, true, 0.0, 1.0},
+        {"crossing from left to right", -10, 5, 30, 0, true, 1.0 / 3.0, 2.0 / 3.0},
+        {"diagonal through two corners", -5, -5, 20, 20, true, 0.25, 0.75},
+        {"ending on the edge", 5, 5, 5, 0, true, 0.0, 1.0},
+        {"along the top edge", -5, 0, 20, 0, true, 0.25, 0.75},
+        {"parallel above", -5, -1, 20, 0, false, 0, 0},
+        {"stopping short", -5, 5, 4, 0, false, 0, 0},
+        {"past a corner", 9, -2, 4, 4, false, 0, 0},
+        {"a point inside", 3, 3, 0, 0, true, 0.0, 1.0},
+        {"a point outside", 30, 3, 0, 0, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        double t0 = -1.0;
+        double t1 = -1.0;
+        ASSERT_EQ(clipSegmentToBox(c.x0, c.y0, c.dx, c.dy, box, t0, t1), c.inside);
+        if (!c.inside) continue;
+        EXPECT_DOUBLE_EQ(t0, c.t0);
+        EXPECT_DOUBLE_EQ(t1, c.t1);
+    }
+}

@@ -51,20 +51,7 @@ bool clipSegment(double& x0, double& y0, double& x1, double& y1, double left, do
                  double bottom) {
     const double dx = x1 - x0, dy = y1 - y0;
     double t0 = 0.0, t1 = 1.0;
-    auto edge = [&](double p, double q) {
-        if (p == 0.0) return q >= 0.0;
-        const double t = q / p;
-        if (p < 0.0) {
-            if (t > t1) return false;
-            t0 = std::max(t0, t);
-        } else {
-            if (t < t0) return false;
-            t1 = std::min(t1, t);
-        }
-        return true;
-    };
-    if (!edge(-dx, x0 - left) || !edge(dx, right - x0) || !edge(-dy, y0 - top) || !edge(dy, bottom - y0))
-        return false;
+    if (!clipSegmentToBox(x0, y0, dx, dy, Box{left, top, right, bottom}, t0, t1)) return false;
     const double sx = x0, sy = y0;
     x0 = sx + t0 * dx;
     y0 = sy + t0 * dy;

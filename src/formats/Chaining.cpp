@@ -1,6 +1,6 @@
 #include "formats/Chaining.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -10,55 +10,82 @@ namespace korva {
 
 namespace {
 
-// The elements not yet placed, in list order, with the end points of the candidates as
-// doubles side by side so that the nearest-end scan runs over contiguous memory. Entries
-// that are no candidates (steps, placed elements) hold NaN, which no comparison accepts.
+// Only ends within 1,000,000 units count: the squared reach.
+constexpr double SquaredReach = 1.0e12;
+
+// Every distance of the chaining is this one expression, so that equal distances compare
+// equal wherever they are taken. Distances are compared squared: below the reach the squares
+// of integer offsets are exact in a double and distinct squares have distinct roots, so the
+// order and the ties come out as with the roots.
+inline double squaredDistance(double px, double py, double x, double y) {
+    const double dx = px - x;
+    const double dy = py - y;
+    return dx * dx + dy * dy;
+}
+
+// The elements not yet placed. Positions are the elements' indices, so list order is index
+// order. The end points of every candidate (a Line or an Arc) sit in a k-d tree whose nodes
+// know the earliest candidate still unplaced below them; it answers "the earliest candidate
+// after a given position with an end within a given distance" by visiting only the boxes
+// near that distance, earliest first.
+//
+// The literal scan over every remaining candidate only ever acts on the candidates whose
+// nearer end is at least as near as the best so far: each of them becomes the winner so far
+// and is reversed when its end point is the one that is that near. So asking the tree for
+// the next such candidate after the last one, with the distance of the last one, visits
+// exactly those candidates in the scan's order, measures them with the scan's own
+// arithmetic and reaches the scan's result, reversals included.
 class RemainingEntries {
   public:
+    static constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
+
     explicit RemainingEntries(const std::vector<PatternElement>& elements) {
         const std::size_t n = elements.size();
-        index_.reserve(n);
-        sx_.reserve(n);
-        sy_.reserve(n);
-        ex_.reserve(n);
-        ey_.reserve(n);
+        sx_.assign(n, 0.0);
+        sy_.assign(n, 0.0);
+        ex_.assign(n, 0.0);
+        ey_.assign(n, 0.0);
+        alive_.assign(n, 0);
+        candidate_.assign(n, 0);
         for (std::size_t i = 1; i < n; ++i) {
             const PatternElement& element = elements[i];
-            index_.push_back(i);
-            if (element.kind == ElementKind::Line || element.kind == ElementKind::Arc) {
-                const Point s = element.start();
-                const Point e = element.end();
-                sx_.push_back(s.x);
-                sy_.push_back(s.y);
-                ex_.push_back(e.x);
-                ey_.push_back(e.y);
-            } else {
-                pushNonCandidate();
-            }
+            alive_[i] = 1;
+            if (element.kind != ElementKind::Line && element.kind != ElementKind::Arc) continue;
+            candidate_[i] = 1;
+            const Point s = element.start();
+            const Point e = element.end();
+            sx_[i] = s.x;
+            sy_[i] = s.y;
+            ex_[i] = e.x;
+            ey_[i] = e.y;
+            ends_.push_back({sx_[i], sy_[i], i});
+            ends_.push_back({ex_[i], ey_[i], i});
         }
-        live_ = index_.size();
+        live_ = n - 1;
+        head_ = n > 1 ? 1 : n;
+        leafOfEnd_.assign(2 * n, 0);
+        if (!ends_.empty()) {
+            endsPlaced_.assign(n, 0);
+            nodes_.reserve(2 * (ends_.size() / LeafSize + 1));
+            build(0, ends_.size(), None);
+            endsPlaced_ = {};
+        }
     }
 
     bool empty() const { return live_ == 0; }
 
-    static constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
-
     // The position of the candidate nearest to (x, y), reversing candidates on the way
-    // (see chainElements). `reversed` records which elements are turned.
+    // exactly as the scan in list order would (see chainElements). `reversed` records which
+    // elements are turned. None when no end is within reach.
     std::size_t nearest(double x, double y, std::vector<std::uint8_t>& reversed) {
-        // Distances are compared squared: below the starting distance of 1,000,000 the
-        // squares of integer offsets are exact in a double and distinct squares have
-        // distinct roots, so the order and the ties come out as with the roots.
-        double best = 1.0e12;
+        double best = SquaredReach;
         std::size_t winner = None;
-        const std::size_t size = index_.size();
-        for (std::size_t p = head_; p < size; ++p) {
-            const double dsx = sx_[p] - x;
-            const double dsy = sy_[p] - y;
-            const double dex = ex_[p] - x;
-            const double dey = ey_[p] - y;
-            const double ds = dsx * dsx + dsy * dsy;
-            const double de = dex * dex + dey * dey;
+        std::size_t after = 0; // position 0 is the first element, never a candidate
+        for (;;) {
+            const std::size_t p = earliestWithin(x, y, best, after);
+            if (p == None) break;
+            const double ds = squaredDistance(sx_[p], sy_[p], x, y);
+            const double de = squaredDistance(ex_[p], ey_[p], x, y);
             if (ds <= best) {
                 best = ds;
                 winner = p;
@@ -68,78 +95,163 @@ class RemainingEntries {
                 winner = p;
                 std::swap(sx_[p], ex_[p]);
                 std::swap(sy_[p], ey_[p]);
-                reversed[index_[p]] ^= 1U;
+                reversed[p] ^= 1U;
             }
+            after = p;
         }
         return winner;
     }
 
     // The first remaining candidate, None when only non-candidates are left.
-    std::size_t firstCandidate() const {
-        for (std::size_t p = head_; p < index_.size(); ++p) {
-            if (!std::isnan(sx_[p])) return p;
-        }
-        return None;
-    }
+    std::size_t firstCandidate() const { return nodes_.empty() ? None : nodes_[0].earliest; }
 
-    std::size_t elementAt(std::size_t position) const { return index_[position]; }
+    std::size_t elementAt(std::size_t position) const { return position; }
 
-    // Removes the entry at `position`; the others keep their order.
     void take(std::size_t position) {
-        index_[position] = None;
-        sx_[position] = sy_[position] = ex_[position] = ey_[position] =
-            std::numeric_limits<double>::quiet_NaN();
+        alive_[position] = 0;
         --live_;
-        ++dead_;
-        while (head_ < index_.size() && index_[head_] == None) {
+        while (head_ < alive_.size() && !alive_[head_])
             ++head_;
-            --dead_;
+        if (candidate_[position]) {
+            refresh(leafOfEnd_[2 * position]);
+            refresh(leafOfEnd_[2 * position + 1]);
         }
-        // Placed entries are squeezed out once they would slow the scans noticeably.
-        if (dead_ > 32 && dead_ > live_ / 8) compact();
     }
 
-    // Removes and returns the first remaining entry.
+    // Removes and returns the first remaining entry, candidate or not.
     std::size_t takeFirst() {
-        const std::size_t element = index_[head_];
+        const std::size_t element = head_;
         take(head_);
         return element;
     }
 
   private:
-    void pushNonCandidate() {
-        const double nan = std::numeric_limits<double>::quiet_NaN();
-        sx_.push_back(nan);
-        sy_.push_back(nan);
-        ex_.push_back(nan);
-        ey_.push_back(nan);
-    }
+    static constexpr std::size_t LeafSize = 8;
 
-    void compact() {
-        std::size_t out = 0;
-        for (std::size_t p = head_; p < index_.size(); ++p) {
-            if (index_[p] == None) continue;
-            index_[out] = index_[p];
-            sx_[out] = sx_[p];
-            sy_[out] = sy_[p];
-            ex_[out] = ex_[p];
-            ey_[out] = ey_[p];
-            ++out;
+    struct End {
+        double x, y;
+        std::size_t element;
+    };
+
+    struct Node {
+        double minX, minY, maxX, maxY;
+        std::size_t parent;
+        std::size_t first, last;         // leaves: the ends [first, last) of ends_
+        std::size_t low = None, high = None; // inner nodes: the children
+        std::size_t earliest = None;     // the earliest unplaced candidate below
+    };
+
+    std::size_t build(std::size_t first, std::size_t last, std::size_t parent) {
+        const std::size_t index = nodes_.size();
+        nodes_.push_back({});
+        Node node{};
+        node.parent = parent;
+        node.first = first;
+        node.last = last;
+        node.minX = node.minY = std::numeric_limits<double>::infinity();
+        node.maxX = node.maxY = -std::numeric_limits<double>::infinity();
+        for (std::size_t i = first; i < last; ++i) {
+            node.minX = std::min(node.minX, ends_[i].x);
+            node.minY = std::min(node.minY, ends_[i].y);
+            node.maxX = std::max(node.maxX, ends_[i].x);
+            node.maxY = std::max(node.maxY, ends_[i].y);
         }
-        index_.resize(out);
-        sx_.resize(out);
-        sy_.resize(out);
-        ex_.resize(out);
-        ey_.resize(out);
-        head_ = 0;
-        dead_ = 0;
+        if (last - first <= LeafSize) {
+            for (std::size_t i = first; i < last; ++i) {
+                const std::size_t element = ends_[i].element;
+                // The first end of an element placed in a leaf takes slot 0, the other slot 1.
+                leafOfEnd_[2 * element + endsPlaced_[element]++] = index;
+                node.earliest = std::min(node.earliest, element);
+            }
+            nodes_[index] = node;
+            return index;
+        }
+        const bool splitX = node.maxX - node.minX >= node.maxY - node.minY;
+        const std::size_t middle = first + (last - first) / 2;
+        std::nth_element(ends_.begin() + static_cast<std::ptrdiff_t>(first),
+                         ends_.begin() + static_cast<std::ptrdiff_t>(middle),
+                         ends_.begin() + static_cast<std::ptrdiff_t>(last), [splitX](const End& a, const End& b) {
+                             return splitX ? a.x < b.x : a.y < b.y;
+                         });
+        nodes_[index] = node;
+        const std::size_t low = build(first, middle, index);
+        const std::size_t high = build(middle, last, index);
+        nodes_[index].low = low;
+        nodes_[index].high = high;
+        nodes_[index].earliest = std::min(nodes_[low].earliest, nodes_[high].earliest);
+        return index;
     }
 
-    std::vector<std::size_t> index_; // element index, None once placed
-    std::vector<double> sx_, sy_, ex_, ey_;
-    std::size_t head_ = 0;
+    // The earliest unplaced candidate placed after `after` with an end whose squared
+    // distance from (x, y) is at most `limit`.
+    std::size_t earliestWithin(double x, double y, double limit, std::size_t after) {
+        std::size_t found = None;
+        stack_.clear();
+        stack_.push_back(0);
+        while (!stack_.empty()) {
+            const Node& node = nodes_[stack_.back()];
+            stack_.pop_back();
+            if (node.earliest >= found) continue;
+            if (boxDistance(node, x, y) > limit) continue;
+            if (node.low == None) {
+                for (std::size_t i = node.first; i < node.last; ++i) {
+                    const std::size_t p = ends_[i].element;
+                    if (p <= after || p >= found || !alive_[p]) continue;
+                    if (squaredDistance(sx_[p], sy_[p], x, y) <= limit ||
+                        squaredDistance(ex_[p], ey_[p], x, y) <= limit)
+                        found = p;
+                }
+                continue;
+            }
+            // The child holding the earlier candidate is looked at first (pushed last).
+            const std::size_t low = node.low, high = node.high;
+            if (nodes_[low].earliest <= nodes_[high].earliest) {
+                stack_.push_back(high);
+                stack_.push_back(low);
+            } else {
+                stack_.push_back(low);
+                stack_.push_back(high);
+            }
+        }
+        return found;
+    }
+
+    // A lower bound of the squared distance from (x, y) to any end in the node's box. The
+    // offsets to the box edges are never larger than those to the ends inside, and rounding
+    // keeps that order, so the bound never exceeds the distance squaredDistance gives; the
+    // small allowance covers an evaluation with fused multiply-adds.
+    static double boxDistance(const Node& node, double x, double y) {
+        const double dx = x < node.minX ? node.minX - x : x > node.maxX ? x - node.maxX : 0.0;
+        const double dy = y < node.minY ? node.minY - y : y > node.maxY ? y - node.maxY : 0.0;
+        return (dx * dx + dy * dy) * (1.0 - 1.0e-9);
+    }
+
+    // Recomputes the earliest unplaced candidate of a leaf and of the nodes above it.
+    void refresh(std::size_t leaf) {
+        Node& node = nodes_[leaf];
+        std::size_t earliest = None;
+        for (std::size_t i = node.first; i < node.last; ++i) {
+            const std::size_t p = ends_[i].element;
+            if (alive_[p]) earliest = std::min(earliest, p);
+        }
+        node.earliest = earliest;
+        for (std::size_t up = node.parent; up != None; up = nodes_[up].parent) {
+            const std::size_t value = std::min(nodes_[nodes_[up].low].earliest, nodes_[nodes_[up].high].earliest);
+            if (value == nodes_[up].earliest) break;
+            nodes_[up].earliest = value;
+        }
+    }
+
+    std::vector<double> sx_, sy_, ex_, ey_;   // by position; end points as the scan sees them
+    std::vector<std::uint8_t> alive_;         // not yet placed
+    std::vector<std::uint8_t> candidate_;     // a Line or an Arc
+    std::vector<End> ends_;                   // two per candidate, in tree order
+    std::vector<std::size_t> leafOfEnd_;      // the leaves holding each candidate's two ends
+    std::vector<std::uint8_t> endsPlaced_;    // while building: ends given a leaf
+    std::vector<Node> nodes_;
+    std::vector<std::size_t> stack_;
+    std::size_t head_ = 0;                    // the first unplaced position
     std::size_t live_ = 0;
-    std::size_t dead_ = 0; // placed entries at or after head_
 };
 
 } // namespace

@@ -16,7 +16,9 @@ namespace korva {
 // A candidate whose end was at least as near as the best so far is reversed when it is
 // measured and stays reversed even when a later candidate wins. Only ends within
 // 1,000,000 units count; when none is that near, the first candidate left follows through
-// a step, so the path never breaks apart. Time grows with the square of the count.
+// a step, so the path never breaks apart. A drawing whose pieces mostly join up chains in
+// about n log n; one where nearly every candidate is nearer than all listed before it still
+// takes time growing with the square of the count, as that many reversals are due.
 void chainElements(std::vector<PatternElement>& elements, std::int32_t& elementCounter,
                    const ElementColours& colours);
 

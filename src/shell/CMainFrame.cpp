@@ -80,7 +80,9 @@ CMainFrame::CMainFrame(CMyApp& app) : app_(app) {
 CMainFrame::~CMainFrame() {
     // Destroying the window hides its pattern windows, which would report activations to a
     // frame that is half gone.
+    // Closed windows not yet deleted are no longer listed by the area, so all are looked up.
     disconnect(mdi_, nullptr, this, nullptr);
+    for (QMdiSubWindow* window : mdi_->findChildren<QMdiSubWindow*>()) disconnect(window, nullptr, this, nullptr);
     updateTimer_->stop();
 }
 
@@ -114,12 +116,27 @@ QToolBar* CMainFrame::makeToolbar(int resourceId, int titleString, bool labelled
 CChildFrame* CMainFrame::newPatternWindow(const QString& path) {
     auto* child = new CChildFrame(*this, path);
     mdi_->addSubWindow(child);
+    // The last window gone, the menus without a document come; Qt may not report it as an
+    // activation when the program is in the background.
+    connect(child, &QObject::destroyed, this, [this] {
+        showMenusForTarget();
+        updateCommandStates();
+    });
     child->showMaximized();
     child->setFocus();
     return child;
 }
 
-CChildFrame* CMainFrame::activeChild() const { return qobject_cast<CChildFrame*>(mdi_->activeSubWindow()); }
+CChildFrame* CMainFrame::activeChild() const {
+    if (auto* child = qobject_cast<CChildFrame*>(mdi_->activeSubWindow())) return child;
+    // While a modal dialog is up (Open, Save) or the program is in the background, Qt reports
+    // no active window; the window last active stays the target of the commands and keeps
+    // its menus. A window being closed is hidden first and no longer counts.
+    if (lastActive_ && !lastActive_->isHidden() && mdi_->subWindowList().contains(lastActive_)) {
+        return lastActive_;
+    }
+    return nullptr;
+}
 
 QList<CChildFrame*> CMainFrame::children() const {
     QList<CChildFrame*> list;
@@ -131,14 +148,19 @@ QList<CChildFrame*> CMainFrame::children() const {
 
 void CMainFrame::onChildActivated(QMdiSubWindow* window) {
     auto* child = qobject_cast<CChildFrame*>(window);
-    const int wanted = child ? cmd::MenuDocument : cmd::MenuNoDocument;
+    if (child) lastActive_ = child;
+    showMenusForTarget();
+    // The bar shows the settings of the window now active; no handler runs for that.
+    if (child) child->showSettingsInBar(*publishBar_);
+    updateCommandStates();
+}
+
+void CMainFrame::showMenusForTarget() {
+    const int wanted = activeChild() ? cmd::MenuDocument : cmd::MenuNoDocument;
     if (wanted != menuInForce_) {
         actions_->buildMenuBar(menuBar(), wanted);
         menuInForce_ = wanted;
     }
-    // The bar shows the settings of the window now active; no handler runs for that.
-    if (child) child->showSettingsInBar(*publishBar_);
-    updateCommandStates();
 }
 
 void CMainFrame::onBarChanged(BarCombo combo, int index) {
@@ -274,8 +296,9 @@ std::optional<CommandState> CMainFrame::commandState(int id) const {
     case cmd::RecentFiles: return CommandState{false, false};
     // Two views on one document would each count ids and each free the elements.
     case cmd::WindowNew: return CommandState{false, false};
+    // Without a pattern window Open is the frame's: it opens a window to run in.
     case cmd::FileOpen:
-        if (!activeChild()) return CommandState{false, false};
+        if (!activeChild()) return CommandState{true, false};
         return std::nullopt;
     default: return std::nullopt;
     }

@@ -36,6 +36,8 @@ public:
 
     // A new empty pattern window; `path` is the file it was opened on, if any.
     CChildFrame* newPatternWindow(const QString& path = QString());
+    // The window the commands go to: the active pattern window, or while Qt reports none (a
+    // modal dialog is up) the one last active, as long as it is open.
     CChildFrame* activeChild() const;
     QList<CChildFrame*> children() const;
 
@@ -73,6 +75,8 @@ protected:
 private:
     QToolBar* makeToolbar(int resourceId, int titleString, bool labelled, const char* name);
     void onChildActivated(QMdiSubWindow* window);
+    // The document menus while a pattern window is the command target, else the others.
+    void showMenusForTarget();
     void onBarChanged(BarCombo combo, int index);
     void toggleBar(QToolBar* bar);
     void refreshRecentFileItems(QMenu* menu);
@@ -88,6 +92,7 @@ private:
     StatusPanes* statusPanes_ = nullptr;
     QTimer* updateTimer_ = nullptr;
     int menuInForce_ = 0;
+    QPointer<CChildFrame> lastActive_;
     bool fullScreen_ = false;
     QByteArray savedGeometry_;
     QByteArray savedState_;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -370,4 +371,76 @@ TEST(Shell, SaveQuestionSpeaksTheInterfaceLanguage) {
         }
         child->document().SetModifiedFlag(false);
     }
+}
+
+TEST(Shell, OpenWorksWithNoPatternWindow) {
+    ProgramFolder folder(false);
+    folder.writeIni("[Main]\nLanguage=0\n");
+    CMyApp app(folder.path());
+    ASSERT_TRUE(app.InitInstance({"korva"}));
+    CMainFrame& frame = *app.mainFrame();
+    frame.show();
+    QApplication::processEvents();
+    ASSERT_NE(frame.activeChild(), nullptr);
+    frame.activeChild()->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(frame.children().isEmpty());
+    EXPECT_FALSE(menuTitles(frame).contains(QString::fromUtf8("绘图(&L)"))) << "the menus without a document";
+
+    // The menu item, its toolbar button and Ctrl+O share one action: it must be enabled.
+    frame.updateCommandStates();
+    EXPECT_TRUE(frame.routeCommandState(cmd::FileOpen).enabled);
+    EXPECT_TRUE(frame.actions().action(cmd::FileOpen)->isEnabled());
+    // Open runs in a new window: its first question is the pattern parameters; dismissing it
+    // abandons the Open and leaves the new window empty.
+    QString asked;
+    QTimer::singleShot(0, [&asked] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            asked = modal->windowTitle();
+            modal->close();
+        }
+    });
+    EXPECT_TRUE(frame.routeCommand(cmd::FileOpen));
+    EXPECT_EQ(asked, QString::fromUtf8("花样所用的网格选择"));
+    EXPECT_EQ(frame.children().size(), 1);
+}
+
+TEST(Shell, AModalDialogKeepsTheWindowAsCommandTarget) {
+    ProgramFolder folder(false);
+    folder.writeIni("[Main]\nLanguage=0\n");
+    CMyApp app(folder.path());
+    ASSERT_TRUE(app.InitInstance({"korva"}));
+    CMainFrame& frame = *app.mainFrame();
+    frame.show();
+    frame.activateWindow();
+    QApplication::processEvents();
+    CChildFrame* child = frame.activeChild();
+    ASSERT_NE(child, nullptr);
+
+    // What the frame offers while a modal dialog (the Open or Save dialog) is up.
+    CChildFrame* target = nullptr;
+    bool saveEnabled = false;
+    QStringList menus;
+    bool qtReportsNone = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        // A desktop's own file dialog takes the activation from the whole program; Qt then
+        // reports no active pattern window.
+        QEvent deactivate(QEvent::ApplicationDeactivate);
+        QApplication::sendEvent(qApp, &deactivate);
+        QApplication::processEvents();
+        qtReportsNone = frame.mdiArea()->activeSubWindow() == nullptr;
+        frame.updateCommandStates();
+        target = frame.activeChild();
+        saveEnabled = frame.actions().action(cmd::FileSave)->isEnabled();
+        menus = menuTitles(frame);
+        modal->close();
+    });
+    QFileDialog dialog(&frame);
+    dialog.exec();
+    EXPECT_TRUE(qtReportsNone);
+    EXPECT_EQ(target, child);
+    EXPECT_TRUE(saveEnabled);
+    EXPECT_TRUE(menus.contains(QString::fromUtf8("绘图(&L)"))) << menus.join(",").toStdString();
 }

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -90,6 +91,28 @@ void BM_EncodePatternFile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EncodePatternFile)->Unit(benchmark::kMillisecond);
+
+// Many fills: half as the fill tool leaves them (each followed by the stitches it counts),
+// half whose stitches were deleted, so they claim lines further down the list.
+void BM_EncodeManyFills(benchmark::State& state) {
+    const int fills = static_cast<int>(state.range(0));
+    const std::array<std::int32_t, 6> boundary{0, 0, 640, 0, StraightBoundary, StraightBoundary};
+    ElementList list;
+    for (int i = 0; i < fills; ++i) {
+        list.push_back(PatternElement::fill(ElementKind::Tatami, 4.0, 4.0, 8, boundary, boundary));
+        if (i % 2 == 0) {
+            for (int k = 0; k < 8; ++k) list.push_back(PatternElement::line({k * 10, 0}, {k * 10 + 10, 64}, 0xBE00));
+        }
+        list.push_back(PatternElement::step(ElementKind::Step, {0, 0}, {640, 64}, 0xFF0000));
+    }
+    for (int k = 0; k < 100; ++k) list.push_back(PatternElement::line({0, 0}, {640, 64}, 0xBE00));
+    for (auto _ : state) {
+        EncodedFile file = encodePatternFile(list, 0, 0, bigDataSettings(), "BENCH");
+        benchmark::DoNotOptimize(file.bytes.size());
+    }
+    state.SetComplexityN(fills);
+}
+BENCHMARK(BM_EncodeManyFills)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The whole Save: placement, encoding and the write through a synced temporary file.
 void BM_WritePatternFile(benchmark::State& state) {

@@ -195,7 +195,11 @@ private:
         }
         if (in_.remaining() < std::size_t(count) * 4) return false;
         const double stitchStep = step * 0.1;
-        append(PatternElement::fill(kind, density, stitchStep, count, boundaries[0], boundaries[1]));
+        // The fill owns the stitch lines its points make, one fewer than the points: the
+        // writer writes one point more than it owns, so a file read and saved again stays
+        // byte for byte the same.
+        const std::int32_t stitches = count > 0 ? std::int32_t(count) - 1 : 0;
+        append(PatternElement::fill(kind, density, stitchStep, stitches, boundaries[0], boundaries[1]));
         // A damaged or foreign file can carry parameters the fill dialog would never accept;
         // those stay out of the window's settings.
         if (density >= 1 && density <= 64) result_.settings.fillDensity = density;
@@ -436,23 +440,22 @@ private:
         }
     }
 
-    void fill(ElementList::const_iterator at, const PatternElement& element) {
+    void fill(ElementList::const_iterator at, std::size_t index, const PatternElement& element) {
         closeRun();
         staged_ = true;
-        // The stitches the fill owns are the next live lines not already owned by an earlier fill.
-        std::vector<const PatternElement*> owned;
-        const std::int64_t wanted = element.pointCount > 0 ? element.pointCount : 0;
-        std::int64_t alreadyOwned = pendingOwned_;
-        for (auto it = std::next(at); it != elements_.end() && std::int64_t(owned.size()) < wanted; ++it) {
-            const PatternElement* line = liveDrawable(*it);
-            if (!line || line->kind != ElementKind::Line) continue;
-            if (alreadyOwned > 0) {
-                --alreadyOwned;
-                continue;
-            }
-            owned.push_back(line);
+        // The stitches the fill owns are the next live lines not already owned by an earlier
+        // fill. Claims only ever move forward, so one cursor that stands after the last
+        // claimed line serves every fill: the whole file costs one pass, however many fills.
+        if (claimIndex_ <= index) {
+            claimCursor_ = std::next(at);
+            claimIndex_ = index + 1;
         }
-        pendingOwned_ += static_cast<std::int64_t>(owned.size());
+        std::vector<const PatternElement*> owned;
+        const std::size_t wanted = element.pointCount > 0 ? std::size_t(element.pointCount) : 0;
+        for (; claimCursor_ != elements_.end() && owned.size() < wanted; ++claimCursor_, ++claimIndex_) {
+            const PatternElement* line = liveDrawable(*claimCursor_);
+            if (line && line->kind == ElementKind::Line) owned.push_back(line);
+        }
         // The count always matches the points that follow, even when fewer lines exist
         // than the fill claims.
         const std::size_t points = owned.empty() ? 0 : owned.size() + 1;
@@ -482,22 +485,22 @@ private:
     }
 
     void stageRecords() {
-        for (auto it = elements_.begin(); it != elements_.end() && !error_; ++it) {
+        claimCursor_ = elements_.begin();
+        std::size_t index = 0;
+        for (auto it = elements_.begin(); it != elements_.end() && !error_; ++it, ++index) {
             const PatternElement* element = asElement(*it);
             if (!element || !element->isLive()) continue;
             switch (element->kind) {
             case ElementKind::Line:
-                if (pendingOwned_ > 0) {
-                    --pendingOwned_;
-                    continue;
-                }
+                // Every live line between here and the claim cursor belongs to a fill.
+                if (index < claimIndex_) continue;
                 segment(LineRun, *element);
                 break;
             case ElementKind::Step: segment(StepRun, *element); break;
             case ElementKind::CStep: segment(CStepRun, *element); break;
             case ElementKind::CloseStitch:
             case ElementKind::Tatami:
-            case ElementKind::CloseTatami: fill(it, *element); break;
+            case ElementKind::CloseTatami: fill(it, index, *element); break;
             default:
                 if (isCurve(element->kind)) arc(*element);
                 break;
@@ -519,7 +522,9 @@ private:
     std::size_t countOffset_ = 0;
     std::uint32_t runCount_ = 0;
     Point last_;
-    std::int64_t pendingOwned_ = 0;
+    // The first entry no fill has claimed past: lines before it (and after the walk) are owned.
+    ElementList::const_iterator claimCursor_;
+    std::size_t claimIndex_ = 0;
 };
 
 } // namespace

@@ -361,7 +361,7 @@ TEST(PatternFileFill, RoundTripsWithItsStitches) {
     const auto elements = elementsOf(back.elements);
     ASSERT_EQ(elements.size(), 5u);
     EXPECT_EQ(elements[0].kind, ElementKind::CloseStitch);
-    EXPECT_EQ(elements[0].pointCount, 4);
+    EXPECT_EQ(elements[0].pointCount, 3) << "the stitch lines it owns, as the fill tool counts them";
     EXPECT_DOUBLE_EQ(elements[0].stitchStep, 2.5);
     EXPECT_EQ(elements[0].boundaryA[4], StraightBoundary);
     EXPECT_EQ(elements[0].boundaryB[2], 64);
@@ -369,6 +369,74 @@ TEST(PatternFileFill, RoundTripsWithItsStitches) {
     EXPECT_EQ(elements[4].colour, ElementColours{}.line);
     EXPECT_DOUBLE_EQ(back.settings.fillStitchStep, 2.5);
     EXPECT_DOUBLE_EQ(back.settings.fillDensity, 4.0);
+}
+
+TEST(PatternFileFill, SavedAndReopenedThreeTimesIsWrittenByteForByteTheSame) {
+    // Two fills as the fill tool leaves them (the fill, then the stitch lines it counts),
+    // with a path between and after them.
+    const std::array<std::int32_t, 6> a{0, 0, 128, 0, StraightBoundary, StraightBoundary};
+    const std::array<std::int32_t, 6> b{0, 128, 128, 128, 64, 160};
+    ElementList pattern = listOf({
+        PatternElement::fill(ElementKind::Tatami, 4.0, 4.0, 3, a, b),
+        line(0, 0, 0, 128), line(0, 128, 64, 0), line(64, 0, 128, 128),
+        step(128, 128, 192, 128), line(192, 128, 256, 128),
+        PatternElement::fill(ElementKind::CloseStitch, 8.0, 2.5, 2, a, b),
+        line(256, 128, 256, 0), line(256, 0, 320, 128),
+        line(320, 128, 384, 0),
+    });
+    TempDir dir;
+    PatternSettings settings = PatternSettings::newWindow(MachineType::MultiNeedle, GridSystem::English);
+    std::vector<std::string> written;
+    for (int round = 0; round < 4; ++round) {
+        const auto path = dir / ("round" + std::to_string(round) + ".qui");
+        const SaveResult saved = writePatternFile(SaveRequest{pattern, settings, "P", path});
+        ASSERT_TRUE(saved.ok()) << round;
+        written.push_back(*readFileBytes(path));
+        LoadResult reopened = loadPatternFromPath(path, request(MachineType::MultiNeedle, GridSystem::English));
+        ASSERT_TRUE(reopened.ok()) << round;
+        ASSERT_EQ(elementsOf(reopened.elements).size(), 10u) << "round " << round << ": no stitch line is added";
+        pattern = std::move(reopened.elements);
+        settings = reopened.settings;
+    }
+    // The records never change. The header changes once: the needle rows' 0xFF padding
+    // reads back as "0" needles and is written as such from then on.
+    for (int round = 1; round < 4; ++round) EXPECT_EQ(records(written[round]), records(written[0])) << round;
+    for (int round = 2; round < 4; ++round) EXPECT_EQ(written[round], written[1]) << "round " << round;
+    // Each fill record still carries its own stitches: 3 lines, 4 points; 2 lines, 3 points.
+    const std::string body = records(written[0]);
+    EXPECT_EQ(body.substr(0, 4), Bytes().u16(7).u16(4).data);
+    const auto fills = elementsOf(pattern);
+    EXPECT_EQ(fills[0].pointCount, 3);
+    EXPECT_EQ(fills[6].pointCount, 2);
+}
+
+TEST(PatternFileFill, FillsClaimTheNextUnclaimedLiveLines) {
+    const std::array<std::int32_t, 6> boundary{0, 0, 10, 0, StraightBoundary, StraightBoundary};
+    PatternElement hidden = line(90, 90, 99, 99);
+    hidden.state = ElementState::Undone;
+    // Two fills in a row, then their stitches with a hidden line and a step among them,
+    // then one line of the path.
+    ElementList list = listOf({PatternElement::fill(ElementKind::Tatami, 4.0, 4.0, 2, boundary, boundary),
+                               PatternElement::fill(ElementKind::CloseStitch, 4.0, 4.0, 2, boundary, boundary),
+                               line(0, 0, 0, 1), hidden, line(0, 1, 0, 2), step(0, 2, 0, 3), line(0, 3, 0, 4),
+                               line(0, 4, 0, 5), line(0, 5, 0, 6)});
+    const LoadResult back = readPatternFile(encode(list, PatternSettings{}), request());
+    ASSERT_TRUE(back.ok());
+    std::vector<std::pair<ElementKind, Point>> got;
+    for (const PatternElement& e : elementsOf(back.elements)) got.emplace_back(e.kind, e.end());
+    // First fill: lines 1 and 2; second fill: the two lines after the step; the step
+    // itself and the last line as they were.
+    const std::vector<std::pair<ElementKind, Point>> expected = {
+        {ElementKind::Tatami, {0, 0}}, {ElementKind::Line, {0, 1}},     {ElementKind::Line, {0, 2}},
+        {ElementKind::CloseStitch, {0, 0}}, {ElementKind::Line, {0, 4}}, {ElementKind::Line, {0, 5}},
+        {ElementKind::Step, {0, 3}},   {ElementKind::Line, {0, 6}}};
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].first, expected[i].first) << i;
+        if (got[i].first == ElementKind::Line || got[i].first == ElementKind::Step) {
+            EXPECT_EQ(got[i].second, expected[i].second) << i;
+        }
+    }
 }
 
 TEST(PatternFileFill, CountNeverClaimsMoreThanTheLinesThatFollow) {

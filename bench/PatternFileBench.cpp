@@ -1,6 +1,6 @@
 // Reading and writing a 1,000,000-segment pattern file (4-byte coordinates, about 8 MB).
 
-#include "formats/FileIO.h"
+#include "storage/FileIO.h"
 #include "formats/PatternFile.h"
 
 #include <benchmark/benchmark.h>

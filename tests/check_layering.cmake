@@ -1,6 +1,6 @@
 # Fails when a file of a plain C++ layer includes Qt or reaches up to a layer above it.
 set(bad "")
-foreach(layer model formats platform resources settings view render generators english)
+foreach(layer storage model formats platform resources settings view render generators english)
   file(GLOB files ${ROOT}/src/${layer}/*.h ${ROOT}/src/${layer}/*.cpp)
   foreach(f ${files})
     file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
@@ -13,7 +13,11 @@ foreach(layer model formats platform resources settings view render generators e
       if(layer MATCHES "^(model|formats|resources|english)$" AND inc MATCHES "^(platform|settings|view|render|edit|generators|machine|print)/")
         list(APPEND bad "${f}: ${inc}")
       endif()
-      if(layer STREQUAL "model" AND inc MATCHES "^formats/")
+      # File storage is the bottom layer: the standard library and the system only.
+      if(layer STREQUAL "storage" AND inc MATCHES "/" AND NOT inc MATCHES "^(storage|sys)/")
+        list(APPEND bad "${f}: ${inc}")
+      endif()
+      if(layer STREQUAL "model" AND inc MATCHES "^(formats|storage)/")
         list(APPEND bad "${f}: ${inc}")
       endif()
       if(layer STREQUAL "english" AND NOT inc MATCHES "^resources/ResourceTable.h$" AND inc MATCHES "/")

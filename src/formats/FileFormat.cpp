@@ -44,14 +44,14 @@ std::string extensionOf(const std::filesystem::path& path) {
 
 } // namespace korva
 
-#include "formats/FileIO.h"
+#include "storage/FileIO.h"
 
 namespace korva {
 
 LoadResult loadPatternFromPath(const std::filesystem::path& path, const ReadRequest& request) {
-    FormatError error;
+    StorageError error;
     const std::optional<std::string> bytes = readFileBytes(path, &error);
-    if (!bytes) return LoadResult::refused(error.code, error.detail, request.settings);
+    if (!bytes) return LoadResult::refused(FormatErrorCode::CannotOpen, std::move(error.detail), request.settings);
     const FileFormat* format = formatForExtension(extensionOf(path));
     if (!format || !format->reader) {
         LoadResult empty;

@@ -1,7 +1,7 @@
 #include "formats/NcFileSet.h"
 
 #include "formats/ByteWriter.h"
-#include "formats/FileIO.h"
+#include "storage/FileIO.h"
 
 namespace korva {
 
@@ -30,7 +30,7 @@ SaveResult writeNcFileSet(const SaveRequest& request) {
     const std::filesystem::path folder = request.path.parent_path();
     std::string failures;
     for (const std::string& name : ncFileSetNames(title)) {
-        if (auto error = writeFileAtomically(folder / name, marker.bytes())) {
+        if (const auto error = writeFileAtomically(folder / name, marker.bytes())) {
             if (!failures.empty()) failures += "; ";
             failures += error->detail;
         }

@@ -2,7 +2,7 @@
 
 #include "formats/ByteReader.h"
 #include "formats/ByteWriter.h"
-#include "formats/FileIO.h"
+#include "storage/FileIO.h"
 #include "formats/Placement.h"
 
 #include <cmath>
@@ -547,7 +547,7 @@ SaveResult writePatternFile(const SaveRequest& request) {
         return result;
     }
     if (auto error = writeFileAtomically(request.path, file.bytes)) {
-        result.error = std::move(error);
+        result.error = FormatError{FormatErrorCode::CannotWrite, std::move(error->detail)};
         return result;
     }
     result.placement = plannedPlacement(request.elements, shift);

@@ -2,7 +2,7 @@
 
 #include "formats/ByteReader.h"
 #include "formats/ByteWriter.h"
-#include "formats/FileIO.h"
+#include "storage/FileIO.h"
 #include "formats/Placement.h"
 
 #include <algorithm>
@@ -291,7 +291,9 @@ LoadResult readPmdFile(std::string_view bytes, const ReadRequest& request) {
 SaveResult writePmdFile(const SaveRequest& request) {
     SaveResult result;
     if (request.elements.empty()) {
-        result.error = writeFileAtomically(request.path, {});
+        if (auto error = writeFileAtomically(request.path, {})) {
+            result.error = FormatError{FormatErrorCode::CannotWrite, std::move(error->detail)};
+        }
         return result;
     }
 
@@ -310,7 +312,7 @@ SaveResult writePmdFile(const SaveRequest& request) {
         return result;
     }
     if (auto error = writeFileAtomically(request.path, bytes)) {
-        result.error = std::move(error);
+        result.error = FormatError{FormatErrorCode::CannotWrite, std::move(error->detail)};
         return result;
     }
     result.placement = plannedPlacement(request.elements, shift);

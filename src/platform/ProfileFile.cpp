@@ -1,6 +1,6 @@
 #include "platform/ProfileFile.h"
 
-#include "formats/FileIO.h"
+#include "storage/FileIO.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 #include "cli/Cli.h"
-#include "formats/FileIO.h"
+#include "storage/FileIO.h"
 #include "formats/PatternFileFixture.h"
 
 #include <gtest/gtest.h>

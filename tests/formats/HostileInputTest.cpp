@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
+#include <sys/stat.h>
 
 using namespace korva;
 using korva::testing::Bytes;
@@ -166,4 +168,21 @@ TEST(HostileInput, AbsurdCountsAndValues) {
         const LoadResult loaded = formatForExtension(extension)->reader(bytes, requestFor(true));
         checkSane(loaded, bytes.size(), extension);
     }
+}
+
+TEST(HostileInput, DevicesPipesAndFoldersAreRefusedNotRead) {
+    // Named like pattern files, but a device that never ends, a pipe nobody writes to and a
+    // folder: each is refused at once and loads nothing.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("korva-hostile-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder / "folder.qui");
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.dst");
+    ASSERT_EQ(::mkfifo((folder / "pipe.qui").c_str(), 0600), 0);
+    for (const char* name : {"zero.dst", "pipe.qui", "folder.qui"}) {
+        const LoadResult loaded = loadPatternFromPath(folder / name, requestFor(true));
+        ASSERT_FALSE(loaded.ok()) << name;
+        EXPECT_EQ(loaded.error->code, FormatErrorCode::CannotOpen) << name;
+        EXPECT_TRUE(loaded.elements.empty()) << name;
+    }
+    std::filesystem::remove_all(folder);
 }

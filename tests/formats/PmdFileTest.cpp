@@ -1,4 +1,4 @@
-#include "formats/FileIO.h"
+#include "storage/FileIO.h"
 #include "formats/Placement.h"
 #include "formats/PmdFile.h"
 

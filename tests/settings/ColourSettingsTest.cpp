@@ -1,4 +1,4 @@
-#include "formats/FileIO.h"
+#include "storage/FileIO.h"
 #include "settings/ColourSettings.h"
 #include "settings/TempFolder.h"
 

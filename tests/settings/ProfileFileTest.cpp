@@ -1,4 +1,4 @@
-#include "formats/FileIO.h"
+#include "storage/FileIO.h"
 #include "platform/ProfileFile.h"
 #include "settings/TempFolder.h"
 

@@ -2,7 +2,7 @@
 // with the pattern reader, holds exactly the elements drawn.
 #include "ToolsTestFixture.h"
 
-#include "formats/FileIO.h"
+#include "storage/FileIO.h"
 #include "formats/PatternFile.h"
 
 #include <gtest/gtest.h>

@@ -14,9 +14,11 @@ namespace korva {
 std::array<std::string, 6> ncFileSetNames(const std::string& title);
 
 // Writes the six files (each a little-endian int32 2) into the folder of request.path; the
-// chosen path itself is not created. Every file is tried; the ones that could not be written
-// are named in a CannotWrite error, and the others stay written. A title that could name a
-// file outside that folder is refused before anything is written.
+// chosen path itself is not created, and a file already there is removed once the set is
+// written, as the set replaces it. Every file is tried; the ones that could not be written
+// are named in a CannotWrite error, the others stay written and the chosen path is left
+// alone. A title that could name a file outside that folder is refused before anything is
+// written.
 SaveResult writeNcFileSet(const SaveRequest& request);
 
 } // namespace korva

@@ -71,6 +71,45 @@ TEST(NcFileSet, SavingAgainReplacesAnExistingSet) {
     for (const std::string& name : kDemoSet) EXPECT_EQ(readFileBytes(folder.path() / name), kMarker) << name;
 }
 
+TEST(NcFileSet, TakesThePlaceOfAFileAtTheChosenName) {
+    const struct {
+        const char* title;
+        const char* chosen;
+        bool chosenIsFolder;
+        std::set<std::string> left;
+    } cases[] = {
+        {"DEMO", "DEMO.nc", false, kDemoSet},
+        {"DEMO", "OTHER.NC", false, kDemoSet},
+        // The chosen name is one of the set: it holds the marker afterwards.
+        {"Para", "Para.nc", false, {"$Para.A1", "%Para.A1", "&Para.A1", "@Para.A1", "Para.nc", "Prog.nc"}},
+        // A folder is no file the set replaces.
+        {"DEMO", "DEMO.nc", true, [] { auto s = kDemoSet; s.insert("DEMO.nc"); return s; }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        TempFolder folder;
+        if (c.chosenIsFolder) {
+            fs::create_directories(folder.path() / c.chosen);
+        } else {
+            std::ofstream(folder.path() / c.chosen, std::ios::binary) << "a pattern the user overwrites";
+        }
+        ElementList elements;
+        ASSERT_TRUE(saveAs(elements, c.title, folder.path() / c.chosen).ok());
+        EXPECT_EQ(entries(folder.path()), c.left);
+        if (!c.chosenIsFolder && c.left.count(c.chosen)) {
+            EXPECT_EQ(readFileBytes(folder.path() / c.chosen), kMarker);
+        }
+    }
+
+    // When the set could not be written whole, the file at the chosen name stays.
+    TempFolder folder;
+    fs::create_directories(folder.path() / "Prog.nc");
+    std::ofstream(folder.path() / "DEMO.nc", std::ios::binary) << "kept";
+    ElementList elements;
+    EXPECT_FALSE(saveAs(elements, "DEMO", folder.path() / "DEMO.nc").ok());
+    EXPECT_EQ(readFileBytes(folder.path() / "DEMO.nc"), "kept");
+}
+
 TEST(NcFileSet, GoesToTheChosenFolderNotTheCurrentDirectory) {
     TempFolder chosen;
     TempFolder elsewhere;
@@ -98,6 +137,15 @@ TEST(NcFileSet, RefusesTitlesThatWouldLeaveTheFolder) {
         EXPECT_NE(saved.error->detail.find(title), std::string::npos);
     }
     EXPECT_TRUE(entries(inner).empty());
+    EXPECT_EQ(entries(outer.path()), std::set<std::string>{"inner"});
+
+    // Dots inside a title name ordinary files in the chosen folder.
+    for (const char* title : {"a..b", "..DEMO", "v1.2", "..."}) {
+        SCOPED_TRACE(title);
+        ElementList elements;
+        ASSERT_TRUE(saveAs(elements, title, inner / "x.nc").ok());
+        EXPECT_EQ(readFileBytes(inner / ("$" + std::string(title) + ".A1")), kMarker);
+    }
     EXPECT_EQ(entries(outer.path()), std::set<std::string>{"inner"});
 }
 

@@ -20,7 +20,7 @@ foreach(layer storage model formats platform resources settings view render gene
       if(layer STREQUAL "model" AND inc MATCHES "^(formats|storage)/")
         list(APPEND bad "${f}: ${inc}")
       endif()
-      if(layer STREQUAL "english" AND NOT inc MATCHES "^resources/ResourceTable.h$" AND inc MATCHES "/")
+      if(layer STREQUAL "english" AND NOT inc MATCHES "^resources/(ResourceTable|CommandId).h$" AND inc MATCHES "/")
         list(APPEND bad "${f}: ${inc}")
       endif()
     endforeach()

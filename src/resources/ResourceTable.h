@@ -1,17 +1,30 @@
 #pragma once
-// The layout of a resource set: every user-visible text of the program by numeric id, the
-// menus with their command ids, the accelerators, the toolbar layouts and the texts of the
-// dialog controls. The built-in (Chinese) set is compiled into the program; the English set
-// lives in the English module. Both sides include only this header, so the module links
-// against nothing of the program's own. Plain data with C linkage-friendly types only.
+// The layout of a resource set as a language hands it over: every user-visible text of the
+// program, by numeric string id, by menu-text key and by (dialog, control). A set holds texts
+// only; the menus, toolbars and accelerators both languages share are one structure on the
+// program's side (ResourceStructure.h) that names each text by its key. The built-in
+// (Chinese) set is compiled into the program; the English set lives in the English module.
+// Both sides include only header-only definitions, so the module links against nothing of
+// the program's own. Plain data with C linkage-friendly types only.
 
 #include <cstddef>
 #include <cstdint>
 
 namespace korva::rc {
 
-// Raised whenever the layout of these structs changes; a module of another version is refused.
-inline constexpr std::int32_t LayoutVersion = 1;
+// Raised whenever the layout of these structs or the numbering of the menu-text keys changes;
+// a module of another version is refused. 2: menus, toolbars and accelerators left the sets,
+// menu texts are keyed.
+inline constexpr std::int32_t LayoutVersion = 2;
+
+// The two arrangements of the shared structure: the built-in set's and the English one, which
+// orders a few menu items differently and has one toolbar button more. A set names the one
+// it is shown in; a structure entry marked for one arrangement appears only there.
+enum class Arrangement : std::int32_t {
+    Any = -1, // structure entries only: in every arrangement
+    Builtin = 0,
+    English = 1,
+};
 
 // A command's string carries its status-bar prompt and its tool tip, separated by a line break.
 struct StringEntry {
@@ -19,45 +32,120 @@ struct StringEntry {
     const char* text; // UTF-8
 };
 
-enum class MenuEntryKind : std::int32_t {
-    Item = 0,      // a command: id and text
-    Separator = 1, //
-    Popup = 2,     // opens a sub-menu: text; the entries up to the matching End belong to it
-    End = 3,       // closes the innermost open Popup
+// The keys of the menu texts. Append new keys at the end: the numbers are part of the layout.
+// Most keys are a command's item in the menu bar and carry the command's name; a text that
+// differs between two menus for the same command has a key of its own.
+enum class MenuText : std::int32_t {
+    None = 0, // separators and ends of sub-menus
+    // Menu bar titles and sub-menus
+    FileMenu,
+    EditMenu,
+    ViewMenu,
+    LanguageMenu,
+    ToolbarMenu,
+    ZoomViewMenu,
+    DrawMenu,
+    OptionsMenu,
+    ModifyMenu,
+    PatternZoomMenu, // English arrangement only
+    WindowMenu,
+    HelpMenu,
+    // File
+    FileNew,
+    FileOpen,
+    FileClose,
+    FileSave,
+    FileSaveAs,
+    FilePrint,
+    FilePrintPreview,
+    FilePrintSetup,
+    FilePageSetup,
+    ImportBitmap,
+    OpenJpgImage,
+    RecentFiles,
+    AppExit,
+    // Edit
+    EditUndo,
+    EditRedo,
+    EditDelete,
+    EditCopy,
+    EditPaste,
+    EditSelectAll,
+    // View
+    LanguageEnglish,
+    LanguageChinese,
+    LanguageSpanish,
+    ViewStandardBar,
+    ViewDrawingBar,
+    ViewZoomingBar,
+    ViewModifyBar,
+    ViewStatusBar,
+    ViewRuler,
+    QuiltingPreview,
+    ZoomIn,
+    ZoomOut,
+    ViewDrag,
+    FreeZoom,
+    RectangleZoom,
+    ShowAll,
+    ViewFullScreen,
+    Simulate,
+    // Draw
+    Line,
+    SLine,
+    WLine,
+    Arc,
+    SCurve,
+    WCurve,
+    Arch,
+    Step,
+    CStep,
+    CloseStitch,
+    Tatami,
+    CloseTatami,
+    FillParameters,
+    // Options
+    ShowGrid,
+    NeedleRows,
+    SystemColors,
+    SnapToGrid,
+    CurveParameters,
+    RevisePoint,
+    // Modify
+    Move,
+    Rotate,
+    MirrorHorizontal,
+    MirrorVertical,
+    MirrorCentre,
+    MirrorLine,
+    PatternZoomIn,
+    PatternZoomOut,
+    PatternZoom,
+    ReplaceLineType,
+    ReplaceStepsWithLines, // built-in arrangement only
+    // Window and Help
+    WindowNew,
+    WindowCascade,
+    WindowTile,
+    WindowArrange,
+    AppAbout,
+    // The menu while no pattern is open: its one toolbar item is named for the bars at large.
+    NoDocumentToolbars,
+    // The context menus name commands without mnemonics and shortcut hints.
+    ContextCopy,
+    ContextDelete,
+    ContextPaste,
+    ContextModify,
+    ContextDrawMenu,
+    ContextLine,
+    ContextArc,
+    ContextStep,
 };
 
-// Menus are flat lists: each entry names the menu resource it belongs to. A menu's top
-// level is a sequence of Popup ... End blocks (the menu bar) or of Items (context menus).
-struct MenuEntry {
-    std::int32_t menuId;
-    MenuEntryKind kind;
-    std::int32_t commandId; // Item only
-    const char* text;       // Item and Popup; "\t" separates the shortcut hint
-};
-
-// Builders that keep the menu tables readable.
-constexpr MenuEntry menuPopup(std::int32_t menuId, const char* text) {
-    return {menuId, MenuEntryKind::Popup, 0, text};
-}
-constexpr MenuEntry menuItem(std::int32_t menuId, std::int32_t commandId, const char* text) {
-    return {menuId, MenuEntryKind::Item, commandId, text};
-}
-constexpr MenuEntry menuSeparator(std::int32_t menuId) {
-    return {menuId, MenuEntryKind::Separator, 0, nullptr};
-}
-constexpr MenuEntry menuEnd(std::int32_t menuId) { return {menuId, MenuEntryKind::End, 0, nullptr}; }
-
-struct AcceleratorEntry {
-    std::int32_t tableId;
-    // One key combination in portable key-sequence text, modifiers first: "Ctrl+1", "Shift+Ins",
-    // "Ctrl+Num+1" (keypad), "Alt+Backspace", "+", "F5". The same text in every language.
-    const char* keys;
-    std::int32_t commandId;
-};
-
-struct ToolbarEntry {
-    std::int32_t toolbarId;
-    std::int32_t commandId; // 0 is a separator
+// One menu text; "\t" separates the shortcut hint, "&" marks the mnemonic.
+struct MenuTextEntry {
+    MenuText key;
+    const char* text; // UTF-8
 };
 
 // Texts of dialog controls. controlId 0 is the dialog caption; unnamed static texts get
@@ -72,14 +160,11 @@ struct ResourceSet {
     std::int32_t layoutVersion;
     std::int32_t languageCode; // 0 built-in Chinese, 1 English, 2 Spanish
     const char* languageName;
+    Arrangement arrangement; // Builtin or English
     const StringEntry* strings;
     std::size_t stringCount;
-    const MenuEntry* menus;
-    std::size_t menuCount;
-    const AcceleratorEntry* accelerators;
-    std::size_t acceleratorCount;
-    const ToolbarEntry* toolbars;
-    std::size_t toolbarCount;
+    const MenuTextEntry* menuTexts;
+    std::size_t menuTextCount;
     const DialogTextEntry* dialogTexts;
     std::size_t dialogTextCount;
 };

@@ -11,19 +11,21 @@ namespace korva {
 ActionRegistry::ActionRegistry(const rc::Resources& resources, QWidget* owner)
     : QObject(owner), resources_(resources), owner_(owner) {}
 
-QAction* ActionRegistry::action(int commandId) {
-    if (QAction* existing = actions_.value(commandId)) return existing;
+QAction* ActionRegistry::action(CommandId command) {
+    if (QAction* existing = actions_.value(command)) return existing;
     auto* action = new QAction(owner_);
-    action->setData(commandId);
-    const QString prompt = qs(resources_.prompt(commandId));
-    const QString tip = qs(resources_.toolTip(commandId));
+    action->setData(toInt(command));
+    const QString prompt = qs(resources_.prompt(command));
+    const QString tip = qs(resources_.toolTip(command));
     action->setStatusTip(prompt);
     action->setToolTip(tip.isEmpty() ? prompt : tip);
     action->setText(tip.isEmpty() ? prompt : tip);
-    connect(action, &QAction::triggered, this, [this, commandId] { emit commandTriggered(commandId); });
-    actions_.insert(commandId, action);
+    connect(action, &QAction::triggered, this, [this, command] { emit commandTriggered(command); });
+    actions_.insert(command, action);
     return action;
 }
+
+CommandId ActionRegistry::commandOf(const QAction* action) { return toCommandId(action->data().toInt()); }
 
 void ActionRegistry::addNodes(QMenu* menu, const std::vector<rc::MenuNode>& nodes) {
     for (const rc::MenuNode& node : nodes) {
@@ -38,7 +40,7 @@ void ActionRegistry::addNodes(QMenu* menu, const std::vector<rc::MenuNode>& node
             break;
         }
         default: {
-            QAction* item = action(node.commandId);
+            QAction* item = action(node.command);
             // The menu text (with its mnemonic and shortcut hint) names the action everywhere.
             item->setText(qs(node.text));
             menu->addAction(item);
@@ -48,7 +50,7 @@ void ActionRegistry::addNodes(QMenu* menu, const std::vector<rc::MenuNode>& node
     }
 }
 
-void ActionRegistry::buildMenuBar(QMenuBar* bar, int menuId) {
+void ActionRegistry::buildMenuBar(QMenuBar* bar, rc::MenuId menuId) {
     bar->clear();
     for (const rc::MenuNode& node : resources_.menu(menuId)) {
         if (node.kind != rc::MenuEntryKind::Popup) continue;
@@ -58,18 +60,18 @@ void ActionRegistry::buildMenuBar(QMenuBar* bar, int menuId) {
     }
 }
 
-QMenu* ActionRegistry::buildContextMenu(int menuId, QWidget* parent) {
+QMenu* ActionRegistry::buildContextMenu(rc::MenuId menuId, QWidget* parent) {
     auto* menu = new QMenu(parent);
     addNodes(menu, resources_.menu(menuId));
     return menu;
 }
 
-void ActionRegistry::buildToolbar(QToolBar* bar, int toolbarId) {
-    for (std::int32_t id : resources_.toolbar(toolbarId)) {
-        if (id == 0) {
+void ActionRegistry::buildToolbar(QToolBar* bar, rc::ToolbarId toolbarId) {
+    for (const CommandId command : resources_.toolbar(toolbarId)) {
+        if (command == rc::ToolbarSeparator) {
             bar->addSeparator();
         } else {
-            bar->addAction(action(id));
+            bar->addAction(action(command));
         }
     }
 }
@@ -82,11 +84,11 @@ QKeySequence ActionRegistry::keySequence(const char* keys) {
     return QKeySequence::fromString(text, QKeySequence::PortableText);
 }
 
-void ActionRegistry::installAccelerators(int tableId) {
-    QHash<int, QList<QKeySequence>> keys;
-    for (const rc::AcceleratorEntry& entry : resources_.accelerators(tableId)) {
+void ActionRegistry::installAccelerators() {
+    QHash<CommandId, QList<QKeySequence>> keys;
+    for (const rc::AcceleratorEntry& entry : resources_.accelerators()) {
         const QKeySequence sequence = keySequence(entry.keys);
-        if (!sequence.isEmpty()) keys[entry.commandId].append(sequence);
+        if (!sequence.isEmpty()) keys[entry.command].append(sequence);
     }
     for (auto it = keys.begin(); it != keys.end(); ++it) {
         QAction* item = action(it.key());

@@ -3,6 +3,7 @@
 // the builders that turn the resource tables into menus, toolbars and shortcuts. The main
 // window is built from the tables by this one factory, never by hand item by item.
 
+#include "resources/CommandId.h"
 #include "resources/Resources.h"
 
 #include <QAction>
@@ -19,29 +20,34 @@ class QWidget;
 
 namespace korva {
 
+// Commands as keys of Qt's hash containers.
+inline size_t qHash(CommandId id, size_t seed = 0) noexcept { return ::qHash(toInt(id), seed); }
+
 class ActionRegistry : public QObject {
     Q_OBJECT
 public:
     ActionRegistry(const rc::Resources& resources, QWidget* owner);
 
     // The action of a command, created on first use with its text, status prompt and tool tip.
-    QAction* action(int commandId);
-    const QHash<int, QAction*>& actions() const { return actions_; }
+    QAction* action(CommandId command);
+    const QHash<CommandId, QAction*>& actions() const { return actions_; }
+    // The command an action of this registry stands for (kept in the action's data).
+    static CommandId commandOf(const QAction* action);
 
     // Fills a menu bar from a menu resource.
-    void buildMenuBar(QMenuBar* bar, int menuId);
+    void buildMenuBar(QMenuBar* bar, rc::MenuId menuId);
     // A context menu from a menu resource.
-    QMenu* buildContextMenu(int menuId, QWidget* parent);
+    QMenu* buildContextMenu(rc::MenuId menuId, QWidget* parent);
     // Adds a toolbar resource's buttons to `bar`.
-    void buildToolbar(QToolBar* bar, int toolbarId);
+    void buildToolbar(QToolBar* bar, rc::ToolbarId toolbarId);
     // Installs the accelerator table's key combinations on the actions.
-    void installAccelerators(int tableId);
+    void installAccelerators();
 
     // The key sequence of an accelerator entry's portable key text.
     static QKeySequence keySequence(const char* keys);
 
 signals:
-    void commandTriggered(int commandId);
+    void commandTriggered(korva::CommandId command);
     // Emitted before a menu opens, so its items can be brought up to date.
     void menuAboutToShow(QMenu* menu);
 
@@ -50,7 +56,7 @@ private:
 
     const rc::Resources& resources_;
     QWidget* owner_;
-    QHash<int, QAction*> actions_;
+    QHash<CommandId, QAction*> actions_;
 };
 
 } // namespace korva

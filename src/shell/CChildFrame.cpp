@@ -4,7 +4,6 @@
 #include "shell/CMainFrame.h"
 #include "shell/CMyApp.h"
 #include "shell/CommandIcons.h"
-#include "shell/CommandIds.h"
 #include "shell/PublishBar.h"
 
 #include <QCloseEvent>
@@ -142,12 +141,13 @@ void CChildFrame::onBarChanged(BarCombo combo, int) {
     }
 }
 
-bool CChildFrame::onCommand(int id) {
-    if (view_->commandState(id)) return view_->onCommand(id);
+bool CChildFrame::onCommand(CommandId id) {
+    // The pattern window still speaks in plain ids.
+    if (view_->commandState(toInt(id))) return view_->onCommand(toInt(id));
     int code = -1;
-    if (id == cmd::LanguageEnglish) code = Language::English;
-    if (id == cmd::LanguageChinese) code = Language::Chinese;
-    if (id == cmd::LanguageSpanish) code = Language::Spanish;
+    if (id == CommandId::LanguageEnglish) code = Language::English;
+    if (id == CommandId::LanguageChinese) code = Language::Chinese;
+    if (id == CommandId::LanguageSpanish) code = Language::Spanish;
     if (code < 0) return false;
     view_->languageChoice = code;
     if (auto message = frame_.app().settings().chooseNextLanguage(code, frame_.app().languageCode())) {
@@ -156,13 +156,13 @@ bool CChildFrame::onCommand(int id) {
     return true;
 }
 
-std::optional<CommandState> CChildFrame::commandState(int id) const {
-    if (auto state = view_->commandState(id)) return CommandState{state->enabled, state->checked};
+std::optional<CommandState> CChildFrame::commandState(CommandId id) const {
+    if (auto state = view_->commandState(toInt(id))) return CommandState{state->enabled, state->checked};
     const int language = frame_.app().languageCode();
     switch (id) {
-    case cmd::LanguageEnglish: return CommandState{true, language == Language::English};
-    case cmd::LanguageChinese: return CommandState{true, language == Language::Chinese};
-    case cmd::LanguageSpanish: return CommandState{true, language == Language::Spanish};
+    case CommandId::LanguageEnglish: return CommandState{true, language == Language::English};
+    case CommandId::LanguageChinese: return CommandState{true, language == Language::Chinese};
+    case CommandId::LanguageSpanish: return CommandState{true, language == Language::Spanish};
     default: return std::nullopt;
     }
 }

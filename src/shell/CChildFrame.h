@@ -81,8 +81,8 @@ public:
     // A selection the user made on the publish bar while this window is active.
     void onBarChanged(BarCombo combo, int index);
 
-    bool onCommand(int id) override;
-    std::optional<CommandState> commandState(int id) const override;
+    bool onCommand(CommandId id) override;
+    std::optional<CommandState> commandState(CommandId id) const override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -3,7 +3,6 @@
 #include "shell/CChildFrame.h"
 #include "shell/CMyApp.h"
 #include "shell/CommandIcons.h"
-#include "shell/CommandIds.h"
 #include "shell/QtText.h"
 
 #include <QCloseEvent>
@@ -39,22 +38,22 @@ CMainFrame::CMainFrame(CMyApp& app) : app_(app) {
     connect(mdi_, &QMdiArea::subWindowActivated, this, &CMainFrame::onChildActivated);
 
     actions_ = new ActionRegistry(resources, this);
-    connect(actions_, &ActionRegistry::commandTriggered, this, [this](int id) { routeCommand(id); });
+    connect(actions_, &ActionRegistry::commandTriggered, this, [this](CommandId id) { routeCommand(id); });
     connect(actions_, &ActionRegistry::menuAboutToShow, this, [this](QMenu* menu) {
         refreshRecentFileItems(menu);
         updateCommandStates();
     });
     // Both menus create their actions first, so every item exists whichever menu is in force.
-    actions_->buildMenuBar(menuBar(), cmd::MenuDocument);
-    actions_->buildMenuBar(menuBar(), cmd::MenuNoDocument);
-    menuInForce_ = cmd::MenuNoDocument;
-    actions_->installAccelerators(cmd::AcceleratorTable);
+    actions_->buildMenuBar(menuBar(), rc::MenuId::Document);
+    actions_->buildMenuBar(menuBar(), rc::MenuId::NoDocument);
+    menuInForce_ = rc::MenuId::NoDocument;
+    actions_->installAccelerators();
 
-    standardBar_ = makeToolbar(cmd::ToolbarStandard, 2001, false, "StandardBar");
+    standardBar_ = makeToolbar(rc::ToolbarId::Standard, 2001, false, "StandardBar");
     statusPanes_ = new StatusPanes(statusBar(), resources);
-    drawingBar_ = makeToolbar(cmd::ToolbarDrawing, 2007, true, "DrawingBar");
-    modifyBar_ = makeToolbar(cmd::ToolbarModify, 2008, true, "ModifyBar");
-    viewBar_ = makeToolbar(cmd::ToolbarView, 2009, false, "ViewBar");
+    drawingBar_ = makeToolbar(rc::ToolbarId::Drawing, 2007, true, "DrawingBar");
+    modifyBar_ = makeToolbar(rc::ToolbarId::Modify, 2008, true, "ModifyBar");
+    viewBar_ = makeToolbar(rc::ToolbarId::View, 2009, false, "ViewBar");
     publishBar_ = new PublishBar(resources, app.machineTypeSetting(), app.systemTypeSetting(), this);
     connect(publishBar_, &PublishBar::userChanged, this, &CMainFrame::onBarChanged);
 
@@ -86,21 +85,20 @@ CMainFrame::~CMainFrame() {
     updateTimer_->stop();
 }
 
-QToolBar* CMainFrame::makeToolbar(int resourceId, int titleString, bool labelled, const char* name) {
+QToolBar* CMainFrame::makeToolbar(rc::ToolbarId toolbarId, int titleString, bool labelled, const char* name) {
     auto* bar = new QToolBar(qs(app_.resources().string(titleString)), this);
     bar->setObjectName(name);
     bar->setIconSize(QSize(24, 24));
-    actions_->buildToolbar(bar, resourceId);
+    actions_->buildToolbar(bar, toolbarId);
     for (QAction* action : bar->actions()) {
-        const int id = action->data().toInt();
-        if (action->isSeparator() || id == 0) continue;
-        if (action->icon().isNull()) action->setIcon(commandIcon(id));
+        if (action->isSeparator()) continue;
+        if (action->icon().isNull()) action->setIcon(commandIcon(ActionRegistry::commandOf(action)));
     }
     if (labelled) {
         bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         for (QAction* action : bar->actions()) {
             if (action->isSeparator()) continue;
-            const int id = action->data().toInt();
+            const CommandId id = ActionRegistry::commandOf(action);
             QString label = qs(app_.resources().toolbarLabel(id));
             // Commands the label table does not name (the fills) show their tool tip.
             if (label.isEmpty()) label = qs(app_.resources().toolTip(id));
@@ -156,7 +154,7 @@ void CMainFrame::onChildActivated(QMdiSubWindow* window) {
 }
 
 void CMainFrame::showMenusForTarget() {
-    const int wanted = activeChild() ? cmd::MenuDocument : cmd::MenuNoDocument;
+    const rc::MenuId wanted = activeChild() ? rc::MenuId::Document : rc::MenuId::NoDocument;
     if (wanted != menuInForce_) {
         actions_->buildMenuBar(menuBar(), wanted);
         menuInForce_ = wanted;
@@ -168,7 +166,7 @@ void CMainFrame::onBarChanged(BarCombo combo, int index) {
     if (CChildFrame* child = activeChild()) child->onBarChanged(combo, index);
 }
 
-bool CMainFrame::routeCommand(int id) {
+bool CMainFrame::routeCommand(CommandId id) {
     if (CChildFrame* child = activeChild(); child && child->commandState(id)) {
         if (child->onCommand(id)) return true;
     }
@@ -177,7 +175,7 @@ bool CMainFrame::routeCommand(int id) {
     return false;
 }
 
-CommandState CMainFrame::routeCommandState(int id) const {
+CommandState CMainFrame::routeCommandState(CommandId id) const {
     if (CChildFrame* child = activeChild()) {
         if (auto state = child->commandState(id)) return *state;
     }
@@ -211,7 +209,7 @@ void CMainFrame::addRecentFile(const QString& path) {
 QStringList CMainFrame::recentFiles() const { return QSettings().value("recentFiles").toStringList(); }
 
 void CMainFrame::refreshRecentFileItems(QMenu* menu) {
-    QAction* placeholder = actions_->action(cmd::RecentFiles);
+    QAction* placeholder = actions_->action(CommandId::RecentFile1);
     if (!menu->actions().contains(placeholder)) return;
     // The entries of the last opening go; the list is shown as it is now.
     for (QAction* old : menu->findChildren<QAction*>("recentFile")) {
@@ -255,49 +253,49 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 
 void CMainFrame::toggleBar(QToolBar* bar) { bar->setVisible(!bar->isVisible()); }
 
-bool CMainFrame::onCommand(int id) {
+bool CMainFrame::onCommand(CommandId id) {
     switch (id) {
-    case cmd::ViewStandardBar: toggleBar(standardBar_); return true;
-    case cmd::ViewDrawingBar: toggleBar(drawingBar_); return true;
-    case cmd::ViewZoomingBar: toggleBar(viewBar_); return true;
-    case cmd::ViewModifyBar: toggleBar(modifyBar_); return true;
-    case cmd::ViewStatusBar: statusBar()->setVisible(!statusBar()->isVisible()); return true;
-    case cmd::ViewFullScreen: fullScreen_ ? leaveFullScreen() : enterFullScreen(); return true;
-    case cmd::WindowCascade: mdi_->cascadeSubWindows(); return true;
-    case cmd::WindowTile: mdi_->tileSubWindows(); return true;
-    case cmd::WindowArrange: mdi_->tileSubWindows(); return true;
-    case cmd::FileClose:
+    case CommandId::ViewStandardBar: toggleBar(standardBar_); return true;
+    case CommandId::ViewDrawingBar: toggleBar(drawingBar_); return true;
+    case CommandId::ViewZoomingBar: toggleBar(viewBar_); return true;
+    case CommandId::ViewModifyBar: toggleBar(modifyBar_); return true;
+    case CommandId::ViewStatusBar: statusBar()->setVisible(!statusBar()->isVisible()); return true;
+    case CommandId::ViewFullScreen: fullScreen_ ? leaveFullScreen() : enterFullScreen(); return true;
+    case CommandId::WindowCascade: mdi_->cascadeSubWindows(); return true;
+    case CommandId::WindowTile: mdi_->tileSubWindows(); return true;
+    case CommandId::WindowArrange: mdi_->tileSubWindows(); return true;
+    case CommandId::FileClose:
         if (QMdiSubWindow* window = mdi_->activeSubWindow()) window->close();
         return true;
-    case cmd::FileOpen:
+    case CommandId::FileOpen:
         // Open always runs in a pattern window: without one, a new window takes it.
         if (!activeChild()) {
             CChildFrame* child = newPatternWindow();
-            return child->onCommand(cmd::FileOpen);
+            return child->onCommand(CommandId::FileOpen);
         }
         return false;
     default: return false;
     }
 }
 
-std::optional<CommandState> CMainFrame::commandState(int id) const {
+std::optional<CommandState> CMainFrame::commandState(CommandId id) const {
     switch (id) {
-    case cmd::ViewStandardBar: return CommandState{true, standardBar_->isVisible()};
-    case cmd::ViewDrawingBar: return CommandState{true, drawingBar_->isVisible()};
-    case cmd::ViewZoomingBar: return CommandState{true, viewBar_->isVisible()};
-    case cmd::ViewModifyBar: return CommandState{true, modifyBar_->isVisible()};
-    case cmd::ViewStatusBar: return CommandState{true, statusBar()->isVisible()};
-    case cmd::ViewFullScreen: return CommandState{true, fullScreen_};
-    case cmd::WindowCascade:
-    case cmd::WindowTile:
-    case cmd::WindowArrange:
-    case cmd::FileClose: return CommandState{mdi_->activeSubWindow() != nullptr, false};
+    case CommandId::ViewStandardBar: return CommandState{true, standardBar_->isVisible()};
+    case CommandId::ViewDrawingBar: return CommandState{true, drawingBar_->isVisible()};
+    case CommandId::ViewZoomingBar: return CommandState{true, viewBar_->isVisible()};
+    case CommandId::ViewModifyBar: return CommandState{true, modifyBar_->isVisible()};
+    case CommandId::ViewStatusBar: return CommandState{true, statusBar()->isVisible()};
+    case CommandId::ViewFullScreen: return CommandState{true, fullScreen_};
+    case CommandId::WindowCascade:
+    case CommandId::WindowTile:
+    case CommandId::WindowArrange:
+    case CommandId::FileClose: return CommandState{mdi_->activeSubWindow() != nullptr, false};
     // The placeholder of an empty recent-file list is greyed.
-    case cmd::RecentFiles: return CommandState{false, false};
+    case CommandId::RecentFile1: return CommandState{false, false};
     // Two views on one document would each count ids and each free the elements.
-    case cmd::WindowNew: return CommandState{false, false};
+    case CommandId::WindowNew: return CommandState{false, false};
     // Without a pattern window Open is the frame's: it opens a window to run in.
-    case cmd::FileOpen:
+    case CommandId::FileOpen:
         if (!activeChild()) return CommandState{true, false};
         return std::nullopt;
     default: return std::nullopt;

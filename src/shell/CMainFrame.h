@@ -42,14 +42,14 @@ public:
     QList<CChildFrame*> children() const;
 
     // Routes a command id along the chain; false when nobody handled it.
-    bool routeCommand(int id);
+    bool routeCommand(CommandId id);
     // The state the route gives a command: disabled when no link handles it.
-    CommandState routeCommandState(int id) const;
+    CommandState routeCommandState(CommandId id) const;
     // Brings every action's enabled and checked state up to date.
     void updateCommandStates();
 
-    bool onCommand(int id) override;
-    std::optional<CommandState> commandState(int id) const override;
+    bool onCommand(CommandId id) override;
+    std::optional<CommandState> commandState(CommandId id) const override;
 
     // The recent-file list (four entries, kept in QSettings).
     void addRecentFile(const QString& path);
@@ -73,7 +73,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    QToolBar* makeToolbar(int resourceId, int titleString, bool labelled, const char* name);
+    QToolBar* makeToolbar(rc::ToolbarId toolbarId, int titleString, bool labelled, const char* name);
     void onChildActivated(QMdiSubWindow* window);
     // The document menus while a pattern window is the command target, else the others.
     void showMenusForTarget();
@@ -91,7 +91,7 @@ private:
     PublishBar* publishBar_ = nullptr;
     StatusPanes* statusPanes_ = nullptr;
     QTimer* updateTimer_ = nullptr;
-    int menuInForce_ = 0;
+    rc::MenuId menuInForce_ = rc::MenuId::NoDocument;
     QPointer<CChildFrame> lastActive_;
     bool fullScreen_ = false;
     QByteArray savedGeometry_;

@@ -4,7 +4,6 @@
 #include "shell/AboutDialog.h"
 #include "shell/CChildFrame.h"
 #include "shell/CMainFrame.h"
-#include "shell/CommandIds.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -78,20 +77,20 @@ void CMyApp::saveMachineSettings(int machineSelection, int gridSelection) const 
     if (AppBuild::machineFamily == 2) settings_->saveMachineSettings(machineSelection, gridSelection);
 }
 
-bool CMyApp::onCommand(int id) {
+bool CMyApp::onCommand(CommandId id) {
     switch (id) {
-    case cmd::FileNew: mainFrame_->newPatternWindow(); return true;
-    case cmd::AppAbout: showAbout(); return true;
-    case cmd::AppExit: mainFrame_->close(); return true;
+    case CommandId::FileNew: mainFrame_->newPatternWindow(); return true;
+    case CommandId::AppAbout: showAbout(); return true;
+    case CommandId::AppExit: mainFrame_->close(); return true;
     default: return false;
     }
 }
 
-std::optional<CommandState> CMyApp::commandState(int id) const {
+std::optional<CommandState> CMyApp::commandState(CommandId id) const {
     switch (id) {
-    case cmd::FileNew:
-    case cmd::AppAbout:
-    case cmd::AppExit: return CommandState{true, false};
+    case CommandId::FileNew:
+    case CommandId::AppAbout:
+    case CommandId::AppExit: return CommandState{true, false};
     default: return std::nullopt;
     }
 }

@@ -43,8 +43,8 @@ public:
 
     void saveMachineSettings(int machineSelection, int gridSelection) const;
 
-    bool onCommand(int id) override;
-    std::optional<CommandState> commandState(int id) const override;
+    bool onCommand(CommandId id) override;
+    std::optional<CommandState> commandState(CommandId id) const override;
 
     // The switches that end the program at once, before any window: "RegServer" and
     // "UnregServer" after "-" or "/", in any case.

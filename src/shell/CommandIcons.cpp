@@ -871,62 +871,62 @@ void drawProgram(IconCanvas& c) {
 }
 
 struct IconEntry {
-    int commandId;
+    CommandId command;
     void (*draw)(IconCanvas&);
 };
 
 constexpr std::array kIcons{
     // standard
-    IconEntry{57600, drawNew},
-    IconEntry{57601, drawOpen},
-    IconEntry{57603, drawSave},
-    IconEntry{57607, drawPrint},
-    IconEntry{32873, drawDelete},
-    IconEntry{57635, drawCut},
-    IconEntry{57634, drawCopy},
-    IconEntry{57637, drawPaste},
-    IconEntry{57643, drawUndo},
-    IconEntry{57644, drawRedo},
-    IconEntry{57664, drawAbout},
+    IconEntry{CommandId::FileNew, drawNew},
+    IconEntry{CommandId::FileOpen, drawOpen},
+    IconEntry{CommandId::FileSave, drawSave},
+    IconEntry{CommandId::FilePrint, drawPrint},
+    IconEntry{CommandId::EditDelete, drawDelete},
+    IconEntry{CommandId::EditCut, drawCut},
+    IconEntry{CommandId::EditCopy, drawCopy},
+    IconEntry{CommandId::EditPaste, drawPaste},
+    IconEntry{CommandId::EditUndo, drawUndo},
+    IconEntry{CommandId::EditRedo, drawRedo},
+    IconEntry{CommandId::AppAbout, drawAbout},
     // drawing
-    IconEntry{32842, drawSelect},
-    IconEntry{32771, drawLine},
-    IconEntry{32783, drawStep},
-    IconEntry{32934, drawCrossheadStep},
-    IconEntry{32782, drawArc},
-    IconEntry{32810, drawArch},
-    IconEntry{32784, drawWaveLine},
-    IconEntry{32785, drawArchLine},
-    IconEntry{32808, drawWaveCurve},
-    IconEntry{32809, drawArchCurve},
-    IconEntry{32941, drawCloseStitch},
-    IconEntry{32944, drawTatami},
-    IconEntry{32949, drawCloseTatami},
-    IconEntry{32945, drawFillParameters},
+    IconEntry{CommandId::Select, drawSelect},
+    IconEntry{CommandId::Line, drawLine},
+    IconEntry{CommandId::Step, drawStep},
+    IconEntry{CommandId::CStep, drawCrossheadStep},
+    IconEntry{CommandId::Arc, drawArc},
+    IconEntry{CommandId::Arch, drawArch},
+    IconEntry{CommandId::SLine, drawWaveLine},
+    IconEntry{CommandId::WLine, drawArchLine},
+    IconEntry{CommandId::SCurve, drawWaveCurve},
+    IconEntry{CommandId::WCurve, drawArchCurve},
+    IconEntry{CommandId::CloseStitch, drawCloseStitch},
+    IconEntry{CommandId::Tatami, drawTatami},
+    IconEntry{CommandId::CloseTatami, drawCloseTatami},
+    IconEntry{CommandId::FillParameters, drawFillParameters},
     // modify
-    IconEntry{32775, drawMove},
-    IconEntry{1, drawRotate},
-    IconEntry{32835, drawMirrorHorizontal},
-    IconEntry{32790, drawMirrorVertical},
-    IconEntry{32791, drawMirrorCentre},
-    IconEntry{32927, drawZero},
-    IconEntry{32773, drawNeedleRows},
-    IconEntry{32774, drawPreview},
-    IconEntry{32772, drawGrid},
-    IconEntry{32820, drawSnapToGrid},
-    IconEntry{32881, drawModify},
+    IconEntry{CommandId::Move, drawMove},
+    IconEntry{CommandId::Rotate, drawRotate},
+    IconEntry{CommandId::MirrorHorizontal, drawMirrorHorizontal},
+    IconEntry{CommandId::MirrorVertical, drawMirrorVertical},
+    IconEntry{CommandId::MirrorCentre, drawMirrorCentre},
+    IconEntry{CommandId::Zero, drawZero},
+    IconEntry{CommandId::NeedleRows, drawNeedleRows},
+    IconEntry{CommandId::QuiltingPreview, drawPreview},
+    IconEntry{CommandId::ShowGrid, drawGrid},
+    IconEntry{CommandId::SnapToGrid, drawSnapToGrid},
+    IconEntry{CommandId::Modify, drawModify},
     // view
-    IconEntry{32863, drawZoomRectangle},
-    IconEntry{32864, drawZoomIn},
-    IconEntry{32865, drawZoomOut},
-    IconEntry{32952, drawShowAll},
-    IconEntry{32867, drawDrag},
-    IconEntry{32933, drawOriginalSize},
-    IconEntry{32998, drawImageLeft},
-    IconEntry{32999, drawImageRight},
-    IconEntry{33000, drawImageUp},
-    IconEntry{33001, drawImageDown},
-    IconEntry{33002, drawImageHome},
+    IconEntry{CommandId::RectangleZoom, drawZoomRectangle},
+    IconEntry{CommandId::ZoomIn, drawZoomIn},
+    IconEntry{CommandId::ZoomOut, drawZoomOut},
+    IconEntry{CommandId::ShowAll, drawShowAll},
+    IconEntry{CommandId::ViewDrag, drawDrag},
+    IconEntry{CommandId::OriginalSize, drawOriginalSize},
+    IconEntry{CommandId::ImageLeft, drawImageLeft},
+    IconEntry{CommandId::ImageRight, drawImageRight},
+    IconEntry{CommandId::ImageUp, drawImageUp},
+    IconEntry{CommandId::ImageDown, drawImageDown},
+    IconEntry{CommandId::ImageHome, drawImageHome},
 };
 
 QPixmap paint(void (*draw)(IconCanvas&), int size) {
@@ -944,22 +944,22 @@ constexpr std::array kToolbarSizes{16, 24, 32};
 
 } // namespace
 
-QPixmap commandPixmap(int commandId, int size) {
+QPixmap commandPixmap(CommandId command, int size) {
     if (size < 1) {
         return {};
     }
     const auto entry = std::find_if(kIcons.begin(), kIcons.end(),
-                                    [commandId](const IconEntry& e) { return e.commandId == commandId; });
+                                    [command](const IconEntry& e) { return e.command == command; });
     if (entry == kIcons.end()) {
         return {};
     }
     return paint(entry->draw, size);
 }
 
-QIcon commandIcon(int commandId) {
+QIcon commandIcon(CommandId command) {
     QIcon icon;
     for (const int size : kToolbarSizes) {
-        const QPixmap pixmap = commandPixmap(commandId, size);
+        const QPixmap pixmap = commandPixmap(command, size);
         if (pixmap.isNull()) {
             return {};
         }

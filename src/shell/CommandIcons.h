@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/CommandId.h"
+
 #include <QIcon>
 #include <QPixmap>
 
@@ -12,11 +14,11 @@ namespace korva {
 
 // All sizes (16, 24 and 32 pixels) of the image of a toolbar command; a null icon for a
 // command that has no image.
-QIcon commandIcon(int commandId);
+QIcon commandIcon(CommandId command);
 
 // The image of one command at size x size pixels; a null pixmap for a command that has no
 // image or a size below 1.
-QPixmap commandPixmap(int commandId, int size);
+QPixmap commandPixmap(CommandId command, int size);
 
 // The window icon: a needle sewing a wave of stitches into a square of fabric.
 QIcon programIcon();

@@ -3,6 +3,8 @@
 // Each link says whether it handles a command and in which state (enabled, checked) the
 // menu items and buttons of that command are shown.
 
+#include "resources/CommandId.h"
+
 #include <optional>
 
 namespace korva {
@@ -16,9 +18,9 @@ class CommandTarget {
 public:
     virtual ~CommandTarget() = default;
     // True when handled; the route stops there.
-    virtual bool onCommand(int id) = 0;
+    virtual bool onCommand(CommandId id) = 0;
     // The state when this link handles the command, nothing when it leaves it to the next.
-    virtual std::optional<CommandState> commandState(int id) const = 0;
+    virtual std::optional<CommandState> commandState(CommandId id) const = 0;
 };
 
 } // namespace korva

@@ -75,13 +75,11 @@ TEST_F(LanguageModuleTest, MissingOrDamagedModulesAreRefused) {
 TEST_F(LanguageModuleTest, TablesThatCannotBeReadAreRefused) {
     static const rc::StringEntry strings[] = {{32787, "Load Image"}};
     static const rc::StringEntry noText[] = {{32787, nullptr}};
-    static const rc::MenuEntry menus[] = {{129, rc::MenuEntryKind::Popup, 0, "File(&F)"},
-                                          {129, rc::MenuEntryKind::Separator, 0, nullptr},
-                                          {129, rc::MenuEntryKind::End, 0, nullptr}};
-    static const rc::MenuEntry unnamedItem[] = {{129, rc::MenuEntryKind::Item, 57600, nullptr}};
-    static const rc::AcceleratorEntry noKeys[] = {{128, nullptr, 57600}};
+    static const rc::MenuTextEntry menuTexts[] = {{rc::MenuText::FileMenu, "File(&F)"}};
+    static const rc::MenuTextEntry unnamedItem[] = {{rc::MenuText::FileNew, nullptr}};
     static const rc::DialogTextEntry noDialogText[] = {{100, 0, nullptr}};
-    const rc::ResourceSet good{rc::LayoutVersion, 1, "English", strings, 1, menus, 3, nullptr, 0, nullptr, 0, nullptr, 0};
+    const rc::ResourceSet good{rc::LayoutVersion, 1, "English", rc::Arrangement::English, strings, 1, menuTexts, 1,
+                               nullptr,           0};
     EXPECT_TRUE(moduleTableProblem(&good).isEmpty());
 
     struct Case {
@@ -90,23 +88,20 @@ TEST_F(LanguageModuleTest, TablesThatCannotBeReadAreRefused) {
     };
     rc::ResourceSet otherVersion = good;
     otherVersion.layoutVersion = rc::LayoutVersion + 1;
+    rc::ResourceSet unknownArrangement = good;
+    unknownArrangement.arrangement = rc::Arrangement::Any;
     rc::ResourceSet countWithoutArray = good;
-    countWithoutArray.toolbarCount = 4;
+    countWithoutArray.dialogTextCount = 4;
     rc::ResourceSet stringWithoutText = good;
     stringWithoutText.strings = noText;
     rc::ResourceSet itemWithoutText = good;
-    itemWithoutText.menus = unnamedItem;
-    itemWithoutText.menuCount = 1;
-    rc::ResourceSet acceleratorWithoutKeys = good;
-    acceleratorWithoutKeys.accelerators = noKeys;
-    acceleratorWithoutKeys.acceleratorCount = 1;
+    itemWithoutText.menuTexts = unnamedItem;
     rc::ResourceSet dialogWithoutText = good;
     dialogWithoutText.dialogTexts = noDialogText;
     dialogWithoutText.dialogTextCount = 1;
-    const Case cases[] = {{"other layout version", otherVersion},   {"count without array", countWithoutArray},
-                          {"string without text", stringWithoutText}, {"menu item without text", itemWithoutText},
-                          {"accelerator without keys", acceleratorWithoutKeys},
-                          {"dialog text missing", dialogWithoutText}};
+    const Case cases[] = {{"other layout version", otherVersion},   {"unknown arrangement", unknownArrangement},
+                          {"count without array", countWithoutArray}, {"string without text", stringWithoutText},
+                          {"menu text without text", itemWithoutText}, {"dialog text missing", dialogWithoutText}};
     for (const Case& c : cases) EXPECT_FALSE(moduleTableProblem(&c.table).isEmpty()) << c.name;
     EXPECT_FALSE(moduleTableProblem(nullptr).isEmpty());
 }

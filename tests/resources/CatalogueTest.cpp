@@ -1,5 +1,6 @@
-// The two resource sets against each other and against the catalogue: the English set is
-// taken from the English module the way the program loads it.
+// The two resource sets against each other and against the shared structure of menus,
+// toolbars and accelerators: the English set is taken from the English module the way the
+// program loads it.
 
 #include "resources/Resources.h"
 
@@ -15,6 +16,8 @@
 #include <vector>
 
 using namespace korva::rc;
+using korva::CommandId;
+using korva::toInt;
 
 namespace {
 
@@ -71,6 +74,13 @@ std::set<std::int32_t> ownStringIds(const ResourceSet& set) {
     return ids;
 }
 
+std::map<MenuText, std::string> ownMenuTexts(const ResourceSet& set) {
+    std::map<MenuText, std::string> texts;
+    for (std::size_t i = 0; i < set.menuTextCount; ++i)
+        texts.emplace(set.menuTexts[i].key, set.menuTexts[i].text);
+    return texts;
+}
+
 std::string ownString(const ResourceSet& set, std::int32_t id) {
     for (std::size_t i = 0; i < set.stringCount; ++i)
         if (set.strings[i].id == id) return set.strings[i].text;
@@ -82,7 +92,7 @@ std::string ownString(const ResourceSet& set, std::int32_t id) {
 void flatten(const std::vector<MenuNode>& nodes, std::string& out) {
     for (const MenuNode& node : nodes) {
         switch (node.kind) {
-        case MenuEntryKind::Item: out += std::to_string(node.commandId) + " "; break;
+        case MenuEntryKind::Item: out += std::to_string(toInt(node.command)) + " "; break;
         case MenuEntryKind::Separator: out += "| "; break;
         case MenuEntryKind::Popup:
             out += "[ ";
@@ -93,7 +103,7 @@ void flatten(const std::vector<MenuNode>& nodes, std::string& out) {
         }
     }
 }
-std::string shape(const ResourceSet& set, std::int32_t menuId) {
+std::string shape(const ResourceSet& set, MenuId menuId) {
     std::string out;
     flatten(Resources(set).menu(menuId), out);
     return out;
@@ -107,8 +117,6 @@ void replaceOnce(std::string& text, const std::string& from, const std::string& 
     text.replace(at, from.size(), to);
 }
 
-const std::int32_t toolbarIds[] = {128, 134, 145, 197};
-
 } // namespace
 
 TEST(EnglishModule, HandsOverItsTableAndAnswersLoadRc) {
@@ -116,6 +124,7 @@ TEST(EnglishModule, HandsOverItsTableAndAnswersLoadRc) {
     ASSERT_NE(module.table, nullptr) << module.error;
     EXPECT_EQ(module.table->layoutVersion, LayoutVersion);
     EXPECT_EQ(module.table->languageCode, 1);
+    EXPECT_EQ(module.table->arrangement, Arrangement::English);
     EXPECT_TRUE(isUsableResourceSet(*module.table));
     EXPECT_EQ(module.loadRc, "Load Image");
     EXPECT_EQ(Resources().string(32787), "加载图像");
@@ -126,41 +135,74 @@ TEST(Catalogue, BothSetsAreWellFormed) {
         SCOPED_TRACE(named.name);
         const ResourceSet& set = named.get();
         EXPECT_TRUE(isUsableResourceSet(set));
-        // A repeated string id would silently hide one of its texts.
+        // A repeated id or key would silently hide one of its texts.
         EXPECT_EQ(ownStringIds(set).size(), set.stringCount);
-        // Every sub-menu is closed inside its own menu and has a title.
-        std::map<std::int32_t, int> depth;
-        for (std::size_t i = 0; i < set.menuCount; ++i) {
-            const MenuEntry& entry = set.menus[i];
-            if (entry.kind == MenuEntryKind::Popup) {
-                EXPECT_NE(std::string_view(entry.text), "") << "menu " << entry.menuId;
-                ++depth[entry.menuId];
+        EXPECT_EQ(ownMenuTexts(set).size(), set.menuTextCount);
+    }
+}
+
+TEST(Catalogue, TheStructureIsBalancedInEveryArrangement) {
+    for (const Arrangement arrangement : {Arrangement::Builtin, Arrangement::English}) {
+        for (const MenuId menu : AllMenus) {
+            SCOPED_TRACE(static_cast<int>(menu));
+            // Every sub-menu is closed inside its own menu; a menu bar holds sub-menus only.
+            int depth = 0;
+            for (const MenuEntry& entry : menuStructure(menu)) {
+                if (!appearsIn(entry.only, arrangement)) continue;
+                if (entry.kind == MenuEntryKind::Popup) ++depth;
+                if (entry.kind == MenuEntryKind::End) {
+                    EXPECT_GE(--depth, 0);
+                }
+                const bool bar = menu == MenuId::NoDocument || menu == MenuId::Document;
+                if (bar && depth == 0) {
+                    EXPECT_EQ(entry.kind, MenuEntryKind::End);
+                }
+                const bool named = entry.kind == MenuEntryKind::Item || entry.kind == MenuEntryKind::Popup;
+                EXPECT_EQ(named, entry.text != MenuText::None);
             }
-            if (entry.kind == MenuEntryKind::End) {
-                EXPECT_GE(--depth[entry.menuId], 0) << "menu " << entry.menuId;
-            }
+            EXPECT_EQ(depth, 0);
         }
-        for (const auto& [menuId, open] : depth)
-            EXPECT_EQ(open, 0) << "menu " << menuId;
+    }
+}
+
+TEST(Catalogue, EachSetGivesATextForEveryEntryOfItsArrangementAndNoOthers) {
+    for (const NamedSet& named : bothSets) {
+        SCOPED_TRACE(named.name);
+        const ResourceSet& set = named.get();
+        const std::map<MenuText, std::string> texts = ownMenuTexts(set);
+        std::set<MenuText> used;
+        for (const MenuId menu : AllMenus)
+            for (const MenuEntry& entry : menuStructure(menu)) {
+                if (entry.text == MenuText::None || !appearsIn(entry.only, set.arrangement)) continue;
+                used.insert(entry.text);
+                const auto found = texts.find(entry.text);
+                ASSERT_NE(found, texts.end()) << "menu text " << static_cast<int>(entry.text);
+                EXPECT_NE(found->second, "") << "menu text " << static_cast<int>(entry.text);
+            }
+        // A text no entry shows is a translation that went astray.
+        for (const auto& [key, text] : texts)
+            EXPECT_TRUE(used.count(key)) << "menu text " << static_cast<int>(key) << " " << text;
     }
 }
 
 TEST(Catalogue, EveryCommandOfMenusToolbarsAndAcceleratorsHasItsOwnString) {
+    std::set<CommandId> commands;
+    for (const MenuId menu : AllMenus)
+        for (const MenuEntry& entry : menuStructure(menu))
+            if (entry.kind == MenuEntryKind::Item) commands.insert(entry.command);
+    for (const ToolbarId toolbar : AllToolbars)
+        for (const ToolbarButton& button : toolbarStructure(toolbar))
+            if (button.command != ToolbarSeparator) commands.insert(button.command);
+    for (const AcceleratorEntry& entry : acceleratorStructure())
+        commands.insert(entry.command);
     for (const NamedSet& named : bothSets) {
         SCOPED_TRACE(named.name);
         const ResourceSet& set = named.get();
         const std::set<std::int32_t> ids = ownStringIds(set);
-        std::set<std::int32_t> commands;
-        for (std::size_t i = 0; i < set.menuCount; ++i)
-            if (set.menus[i].kind == MenuEntryKind::Item) commands.insert(set.menus[i].commandId);
-        for (std::size_t i = 0; i < set.toolbarCount; ++i)
-            if (set.toolbars[i].commandId != 0) commands.insert(set.toolbars[i].commandId);
-        for (std::size_t i = 0; i < set.acceleratorCount; ++i)
-            commands.insert(set.accelerators[i].commandId);
-        for (const std::int32_t command : commands) {
-            EXPECT_TRUE(ids.count(command)) << "command " << command << " has no string";
+        for (const CommandId command : commands) {
+            EXPECT_TRUE(ids.count(toInt(command))) << "command " << toInt(command) << " has no string";
             // A command's prompt is what the status bar shows; it is never empty.
-            EXPECT_NE(Resources(set).prompt(command), "") << "command " << command;
+            EXPECT_NE(Resources(set).prompt(command), "") << "command " << toInt(command);
         }
     }
 }
@@ -207,6 +249,41 @@ TEST(Catalogue, TextsTheProgramDependsOnAreExact) {
         EXPECT_EQ(ownString(builtinResources(), c.id), c.builtin) << "string " << c.id;
         EXPECT_EQ(ownString(english(), c.id), c.english) << "string " << c.id;
     }
+
+    struct MenuCase {
+        MenuText key;
+        const char* builtin;
+        const char* english;
+    };
+    const MenuCase menuCases[] = {
+        {MenuText::FileNew, "新建(&N)\tCtrl+N", "New(&N)\tCtrl+N"},
+        {MenuText::FileSaveAs, "另存为(&A)...", "Save as..."},
+        {MenuText::ZoomOut, "缩小\t-", "Out\t-"},
+        {MenuText::Arch, "拱型\tCtrl+Alt+B", "Arch\tCtrl+Alt+B"},
+        {MenuText::LanguageChinese, "简体中文", "Simplified Chinese-CN"},
+        {MenuText::Move, "平移 ", "Move"}, // the built-in text ends in a space
+        {MenuText::RevisePoint, "结束对正", "Revise Point"},
+        // The same command, other words in the menu without a pattern and in the context menus.
+        {MenuText::ViewStandardBar, "常用(&T)", "Standard(&T)"},
+        {MenuText::NoDocumentToolbars, "工具栏(&T)", "Toolbar(&T)"},
+        {MenuText::EditCopy, "复制(&C)\tCtrl+C", "Copy(&C)\tCtrl+C"},
+        {MenuText::ContextCopy, "复制", "Copy"},
+        {MenuText::AppAbout, "关于 KORVA电脑绗缝打版系统(&A)...", "About KORVA(&A)..."},
+    };
+    const std::map<MenuText, std::string> builtinTexts = ownMenuTexts(builtinResources());
+    const std::map<MenuText, std::string> englishTexts = ownMenuTexts(english());
+    for (const MenuCase& c : menuCases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        ASSERT_TRUE(builtinTexts.count(c.key));
+        ASSERT_TRUE(englishTexts.count(c.key));
+        EXPECT_EQ(builtinTexts.at(c.key), c.builtin);
+        EXPECT_EQ(englishTexts.at(c.key), c.english);
+    }
+    // Each set's own entries appear only in its own arrangement.
+    EXPECT_EQ(englishTexts.at(MenuText::PatternZoomMenu), "Pattern zoom");
+    EXPECT_FALSE(builtinTexts.count(MenuText::PatternZoomMenu));
+    EXPECT_EQ(builtinTexts.at(MenuText::ReplaceStepsWithLines), "所有跨步替换为直线");
+    EXPECT_FALSE(englishTexts.count(MenuText::ReplaceStepsWithLines));
 }
 
 TEST(Catalogue, DocumentMenuHoldsEveryCommandInOrder) {
@@ -220,31 +297,32 @@ TEST(Catalogue, DocumentMenuHoldsEveryCommandInOrder) {
         "[ 32775 1 | 32835 32790 32791 32951 | 32924 32923 32925 32967 33015 ] " // Modify
         "[ 57648 57650 57651 57649 ] "                                           // Window
         "[ 57664 ] ";                                                            // Help
-    EXPECT_EQ(shape(builtinResources(), 129), expected);
-    EXPECT_EQ(shape(builtinResources(), 128),
+    EXPECT_EQ(shape(builtinResources(), MenuId::Document), expected);
+    EXPECT_EQ(shape(builtinResources(), MenuId::NoDocument),
               "[ 57600 57601 | 57606 | 57616 | 57665 ] [ 59392 59393 ] [ 57664 ] ");
-    EXPECT_EQ(shape(builtinResources(), 131), "57634 32873 57637 32881 ");
-    EXPECT_EQ(shape(builtinResources(), 203), "[ 32771 32782 32783 32934 ] 32873 32881 32820 ");
+    EXPECT_EQ(shape(builtinResources(), MenuId::SelectionContext), "57634 32873 57637 32881 ");
+    EXPECT_EQ(shape(builtinResources(), MenuId::ImageContext),
+              "[ 32771 32782 32783 32934 ] 32873 32881 32820 ");
 }
 
 TEST(Catalogue, EnglishMenusMatchTheBuiltInApartFromTheDocumentedDifferences) {
-    for (const std::int32_t menuId : {128, 131, 203})
-        EXPECT_EQ(shape(english(), menuId), shape(builtinResources(), menuId)) << menuId;
+    for (const MenuId menuId : {MenuId::NoDocument, MenuId::SelectionContext, MenuId::ImageContext})
+        EXPECT_EQ(shape(english(), menuId), shape(builtinResources(), menuId)) << static_cast<int>(menuId);
 
     // English lists System Colors before Stitch, puts the three scaling commands into a
     // sub-menu and has no "replace all steps" item.
-    std::string builtin = shape(builtinResources(), 129);
+    std::string builtin = shape(builtinResources(), MenuId::Document);
     replaceOnce(builtin, "32773 32996 ", "32996 32773 ");
     replaceOnce(builtin, "32924 32923 32925 ", "[ 32924 32923 32925 ] ");
     replaceOnce(builtin, "33015 ", "");
-    EXPECT_EQ(shape(english(), 129), builtin);
+    EXPECT_EQ(shape(english(), MenuId::Document), builtin);
 }
 
 TEST(Catalogue, AcceleratorsAreTheSameInBothSets) {
     auto table = [](const ResourceSet& set) {
-        std::vector<std::pair<std::string, std::int32_t>> keys;
-        for (const AcceleratorEntry& entry : Resources(set).accelerators(128))
-            keys.emplace_back(entry.keys, entry.commandId);
+        std::vector<std::pair<std::string, CommandId>> keys;
+        for (const AcceleratorEntry& entry : Resources(set).accelerators())
+            keys.emplace_back(entry.keys, entry.command);
         return keys;
     };
     const auto builtin = table(builtinResources());
@@ -253,32 +331,33 @@ TEST(Catalogue, AcceleratorsAreTheSameInBothSets) {
     std::set<std::string> distinct;
     for (const auto& [keys, command] : builtin)
         EXPECT_TRUE(distinct.insert(keys).second) << keys;
-    const std::pair<std::string, std::int32_t> samples[] = {{"Ctrl+1", 32771},
-                                                            {"Ctrl+Num+1", 32771},
-                                                            {"Shift+Ins", 57637},
-                                                            {"Alt+Backspace", 57643},
-                                                            {"F5", 32939}};
+    const std::pair<std::string, CommandId> samples[] = {{"Ctrl+1", CommandId::Line},
+                                                         {"Ctrl+Num+1", CommandId::Line},
+                                                         {"Shift+Ins", CommandId::EditPaste},
+                                                         {"Alt+Backspace", CommandId::EditUndo},
+                                                         {"F5", CommandId::Simulate}};
     for (const auto& sample : samples)
         EXPECT_NE(std::find(builtin.begin(), builtin.end(), sample), builtin.end()) << sample.first;
 }
 
 TEST(Catalogue, ToolbarsAreTheSameInBothSetsApartFromCut) {
-    for (const std::int32_t toolbarId : toolbarIds) {
-        SCOPED_TRACE(toolbarId);
-        std::vector<std::int32_t> englishButtons = Resources(english()).toolbar(toolbarId);
-        const std::vector<std::int32_t> builtinButtons = Resources().toolbar(toolbarId);
+    for (const ToolbarId toolbarId : AllToolbars) {
+        SCOPED_TRACE(static_cast<int>(toolbarId));
+        std::vector<CommandId> englishButtons = Resources(english()).toolbar(toolbarId);
+        const std::vector<CommandId> builtinButtons = Resources().toolbar(toolbarId);
         ASSERT_FALSE(builtinButtons.empty());
-        if (toolbarId == 128) {
-            const auto cut = std::find(englishButtons.begin(), englishButtons.end(), 57635);
+        if (toolbarId == ToolbarId::Standard) {
+            const auto cut = std::find(englishButtons.begin(), englishButtons.end(), CommandId::EditCut);
             ASSERT_NE(cut, englishButtons.end());
             ASSERT_NE(cut, englishButtons.begin());
-            EXPECT_EQ(*(cut - 1), 32873); // right after Delete
+            EXPECT_EQ(*(cut - 1), CommandId::EditDelete); // right after Delete
             englishButtons.erase(cut);
         }
         EXPECT_EQ(englishButtons, builtinButtons);
     }
-    const std::vector<std::int32_t> drawing = Resources().toolbar(197);
-    const std::vector<std::int32_t> fillsAtTheEnd = {0, 32941, 32944, 32949, 32945};
+    const std::vector<CommandId> drawing = Resources().toolbar(ToolbarId::Drawing);
+    const std::vector<CommandId> fillsAtTheEnd = {ToolbarSeparator, CommandId::CloseStitch, CommandId::Tatami,
+                                                  CommandId::CloseTatami, CommandId::FillParameters};
     ASSERT_GE(drawing.size(), fillsAtTheEnd.size());
     EXPECT_TRUE(std::equal(fillsAtTheEnd.begin(), fillsAtTheEnd.end(), drawing.end() - 5));
 }
@@ -287,13 +366,13 @@ TEST(Catalogue, LabelledToolbarButtonsHaveLabelsInBothLanguages) {
     for (const NamedSet& named : bothSets) {
         SCOPED_TRACE(named.name);
         const Resources resources(named.get());
-        for (const std::int32_t toolbarId : {134, 197})
-            for (const std::int32_t command : resources.toolbar(toolbarId))
-                if (command != 0) {
-                    EXPECT_NE(resources.toolbarLabel(command), "") << command;
+        for (const ToolbarId toolbarId : {ToolbarId::Modify, ToolbarId::Drawing})
+            for (const CommandId command : resources.toolbar(toolbarId))
+                if (command != ToolbarSeparator) {
+                    EXPECT_NE(resources.toolbarLabel(command), "") << toInt(command);
                 }
     }
-    EXPECT_EQ(Resources(english()).toolbarLabel(32842), "Select");
-    EXPECT_EQ(Resources().toolbarLabel(32820), "锁定到网格");
-    EXPECT_EQ(Resources().toolbarLabel(57600), ""); // the standard toolbar has no labels
+    EXPECT_EQ(Resources(english()).toolbarLabel(CommandId::Select), "Select");
+    EXPECT_EQ(Resources().toolbarLabel(CommandId::SnapToGrid), "锁定到网格");
+    EXPECT_EQ(Resources().toolbarLabel(CommandId::FileNew), ""); // the standard toolbar has no labels
 }

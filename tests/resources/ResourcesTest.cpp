@@ -1,9 +1,10 @@
-// The lookups over a resource set, on small hand-made sets.
+// The lookups over a resource set, on a small hand-made set in the English arrangement.
 
 #include "resources/Resources.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -19,40 +20,23 @@ constexpr StringEntry moduleStrings[] = {
     {7, "\nNur Tipp"},
 };
 
-constexpr MenuEntry moduleMenus[] = {
-    menuPopup(10, "Datei"),
-    menuItem(10, 57600, "Neu"),
-    menuItem(99, 1, "in another menu"), // interleaved entries of another menu are skipped
-    menuSeparator(10),
-    menuPopup(10, "Zuletzt"),
-    menuItem(10, 57616, "Datei 1"),
-    menuEnd(10),
-    menuItem(10, 57665, "Ende"),
-    menuEnd(10),
-    menuEnd(10), // one End too many: ignored
-    menuItem(11, 57634, "Kopieren"),
-    menuPopup(11, "Offen"), // never closed: closed at the end of the menu
-    menuItem(11, 32873, "Loeschen"),
-};
-
-constexpr AcceleratorEntry moduleAccelerators[] = {
-    {1, "Ctrl+N", 57600}, {2, "F5", 32939}, {1, "Ctrl+O", 57601}};
-
-constexpr ToolbarEntry moduleToolbars[] = {{5, 57600}, {6, 1}, {5, 0}, {5, 57601}};
+// Menu texts: a translation of a few, with the File menu's title missing.
+constexpr MenuTextEntry moduleMenuTexts[] = {{MenuText::FileNew, "Neu"},
+                                             {MenuText::ContextCopy, "Kopieren"},
+                                             {MenuText::ContextDelete, "Loeschen"},
+                                             {MenuText::ContextPaste, "Einfuegen"},
+                                             {MenuText::ContextModify, "Aendern"}};
 
 constexpr DialogTextEntry moduleDialogTexts[] = {{100, 0, "Ueber"}, {100, -1, "Statisch"}};
 
 constexpr ResourceSet moduleSet{LayoutVersion,
                                 7,
                                 "Test",
+                                Arrangement::English,
                                 moduleStrings,
                                 std::size(moduleStrings),
-                                moduleMenus,
-                                std::size(moduleMenus),
-                                moduleAccelerators,
-                                std::size(moduleAccelerators),
-                                moduleToolbars,
-                                std::size(moduleToolbars),
+                                moduleMenuTexts,
+                                std::size(moduleMenuTexts),
                                 moduleDialogTexts,
                                 std::size(moduleDialogTexts)};
 
@@ -61,7 +45,7 @@ std::string describe(const std::vector<MenuNode>& nodes) {
     for (const MenuNode& node : nodes) {
         switch (node.kind) {
         case MenuEntryKind::Item:
-            out += std::to_string(node.commandId) + ":" + std::string(node.text) + " ";
+            out += std::to_string(korva::toInt(node.command)) + ":" + std::string(node.text) + " ";
             break;
         case MenuEntryKind::Separator: out += "| "; break;
         case MenuEntryKind::Popup:
@@ -106,23 +90,35 @@ TEST(Resources, PromptAndToolTipSplitAtTheLineBreak) {
     }
 }
 
-TEST(Resources, MenusBecomeTreesEvenWhenTheirEndsDoNotMatch) {
+TEST(Resources, MenusTakeTheSetsTextsAndFallBackToTheBuiltInOnes) {
     const Resources resources(moduleSet);
-    EXPECT_EQ(describe(resources.menu(10)), "Datei[ 57600:Neu | Zuletzt[ 57616:Datei 1 ] 57665:Ende ] ");
-    EXPECT_EQ(describe(resources.menu(11)), "57634:Kopieren Offen[ 32873:Loeschen ] ");
-    EXPECT_EQ(describe(resources.menu(99)), "1:in another menu ");
-    EXPECT_TRUE(resources.menu(12).empty());
+    EXPECT_EQ(describe(resources.menu(MenuId::SelectionContext)),
+              "57634:Kopieren 32873:Loeschen 57637:Einfuegen 32881:Aendern ");
+    // The module lacks the File menu's title and its Open item: the built-in texts stand in.
+    const std::vector<MenuNode> noDocument = resources.menu(MenuId::NoDocument);
+    ASSERT_FALSE(noDocument.empty());
+    EXPECT_EQ(noDocument[0].text, "文件(&F)");
+    ASSERT_GE(noDocument[0].children.size(), 2u);
+    EXPECT_EQ(noDocument[0].children[0].text, "Neu");
+    EXPECT_EQ(noDocument[0].children[1].text, "打开(&O)...\tCtrl+O");
+    EXPECT_EQ(resources.menuText(MenuText::FileNew), "Neu");
+    EXPECT_EQ(resources.menuText(MenuText::None), "");
+    EXPECT_TRUE(resources.menu(static_cast<MenuId>(12)).empty());
 }
 
-TEST(Resources, AcceleratorsAndToolbarsAreSelectedByIdInTableOrder) {
-    const Resources resources(moduleSet);
-    const std::vector<AcceleratorEntry> table = resources.accelerators(1);
-    ASSERT_EQ(table.size(), 2u);
-    EXPECT_EQ(std::string(table[0].keys), "Ctrl+N");
-    EXPECT_EQ(table[1].commandId, 57601);
-    EXPECT_TRUE(resources.accelerators(3).empty());
-    EXPECT_EQ(resources.toolbar(5), (std::vector<std::int32_t>{57600, 0, 57601}));
-    EXPECT_TRUE(resources.toolbar(128).empty()); // menus and toolbars never fall back
+TEST(Resources, TheSetsArrangementPicksTheEntriesMarkedForIt) {
+    // The standard toolbar carries Cut in the English arrangement only.
+    ResourceSet builtinArranged = moduleSet;
+    builtinArranged.arrangement = Arrangement::Builtin;
+    auto hasCut = [](const ResourceSet& set) {
+        const std::vector<korva::CommandId> buttons = Resources(set).toolbar(ToolbarId::Standard);
+        return std::find(buttons.begin(), buttons.end(), korva::CommandId::EditCut) != buttons.end();
+    };
+    EXPECT_TRUE(hasCut(moduleSet));
+    EXPECT_FALSE(hasCut(builtinArranged));
+    EXPECT_TRUE(Resources(moduleSet).toolbar(static_cast<ToolbarId>(5)).empty());
+    // Accelerators are the same for every set.
+    EXPECT_EQ(Resources(moduleSet).accelerators().size(), Resources().accelerators().size());
 }
 
 TEST(Resources, DialogTextsComeFromTheModuleAndFallBackToTheBuiltInSet) {
@@ -137,8 +133,7 @@ TEST(Resources, DialogTextsComeFromTheModuleAndFallBackToTheBuiltInSet) {
 
 TEST(Resources, DamagedTablesAreRefused) {
     const StringEntry nullText[] = {{1, nullptr}};
-    const MenuEntry nullMenuText[] = {menuItem(1, 2, nullptr)};
-    const AcceleratorEntry nullKeys[] = {{1, nullptr, 2}};
+    const MenuTextEntry nullMenuText[] = {{MenuText::FileNew, nullptr}};
     const DialogTextEntry nullDialogText[] = {{1, 2, nullptr}};
 
     EXPECT_TRUE(isUsableResourceSet(moduleSet));
@@ -146,27 +141,29 @@ TEST(Resources, DamagedTablesAreRefused) {
 
     ResourceSet wrongVersion = moduleSet;
     wrongVersion.layoutVersion = LayoutVersion + 1;
+    ResourceSet noArrangement = moduleSet;
+    noArrangement.arrangement = Arrangement::Any;
+    ResourceSet unknownArrangement = moduleSet;
+    unknownArrangement.arrangement = static_cast<Arrangement>(9);
     ResourceSet missingStrings = moduleSet;
     missingStrings.strings = nullptr;
-    ResourceSet missingToolbars = moduleSet;
-    missingToolbars.toolbars = nullptr;
+    ResourceSet missingMenuTexts = moduleSet;
+    missingMenuTexts.menuTexts = nullptr;
     ResourceSet stringWithoutText = moduleSet;
     stringWithoutText.strings = nullText;
     stringWithoutText.stringCount = 1;
-    ResourceSet itemWithoutText = moduleSet;
-    itemWithoutText.menus = nullMenuText;
-    itemWithoutText.menuCount = 1;
-    ResourceSet acceleratorWithoutKeys = moduleSet;
-    acceleratorWithoutKeys.accelerators = nullKeys;
-    acceleratorWithoutKeys.acceleratorCount = 1;
+    ResourceSet menuTextWithoutText = moduleSet;
+    menuTextWithoutText.menuTexts = nullMenuText;
+    menuTextWithoutText.menuTextCount = 1;
     ResourceSet controlWithoutText = moduleSet;
     controlWithoutText.dialogTexts = nullDialogText;
     controlWithoutText.dialogTextCount = 1;
-    for (const ResourceSet* broken : {&wrongVersion, &missingStrings, &missingToolbars, &stringWithoutText,
-                                      &itemWithoutText, &acceleratorWithoutKeys, &controlWithoutText})
+    for (const ResourceSet* broken :
+         {&wrongVersion, &noArrangement, &unknownArrangement, &missingStrings, &missingMenuTexts,
+          &stringWithoutText, &menuTextWithoutText, &controlWithoutText})
         EXPECT_FALSE(isUsableResourceSet(*broken));
 
-    // An empty part needs no array; a separator needs no text.
+    // An empty part needs no array.
     ResourceSet noDialogs = moduleSet;
     noDialogs.dialogTexts = nullptr;
     noDialogs.dialogTextCount = 0;

@@ -1,12 +1,14 @@
 #include "shell/CommandIcons.h"
 
+#include "resources/ResourceStructure.h"
+
 #include <QApplication>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <set>
+#include <vector>
 
 namespace korva {
 namespace {
@@ -23,18 +25,14 @@ void ensureApplication() {
     }
 }
 
-// Every command on the four toolbars, and the fill commands that share the drawing bar's look.
-constexpr std::array kToolbarCommands{
-    // standard
-    57600, 57601, 57603, 57607, 32873, 57635, 57634, 57637, 57643, 57644, 57664,
-    // drawing
-    32842, 32771, 32783, 32934, 32782, 32810, 32784, 32785, 32808, 32809,
-    // fills
-    32941, 32944, 32949, 32945,
-    // modify
-    32775, 1, 32835, 32790, 32791, 32927, 32773, 32774, 32772, 32820, 32881,
-    // view
-    32863, 32864, 32865, 32952, 32867, 32933, 32998, 32999, 33000, 33001, 33002};
+// Every command on the four toolbars, in either arrangement; the fills share the drawing bar.
+std::vector<CommandId> toolbarCommands() {
+    std::vector<CommandId> commands;
+    for (const rc::ToolbarId toolbar : rc::AllToolbars)
+        for (const rc::ToolbarButton& button : rc::toolbarStructure(toolbar))
+            if (button.command != rc::ToolbarSeparator) commands.push_back(button.command);
+    return commands;
+}
 
 QImage imageOf(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
 
@@ -57,8 +55,10 @@ bool looksDrawn(const QImage& image) {
 
 TEST(CommandIcons, EveryToolbarCommandHasAnIconDrawnAtTheThreeToolbarSizes) {
     ensureApplication();
-    for (const int id : kToolbarCommands) {
-        SCOPED_TRACE(id);
+    const std::vector<CommandId> commands = toolbarCommands();
+    ASSERT_FALSE(commands.empty());
+    for (const CommandId id : commands) {
+        SCOPED_TRACE(toInt(id));
         const QIcon icon = commandIcon(id);
         ASSERT_FALSE(icon.isNull());
         const QList<QSize> sizes = icon.availableSizes();
@@ -75,7 +75,7 @@ TEST(CommandIcons, EveryToolbarCommandHasAnIconDrawnAtTheThreeToolbarSizes) {
 TEST(CommandIcons, NoTwoCommandsShareAnImage) {
     ensureApplication();
     std::vector<QImage> images;
-    for (const int id : kToolbarCommands) {
+    for (const CommandId id : toolbarCommands()) {
         images.push_back(imageOf(commandPixmap(id, 24)));
     }
     images.push_back(imageOf(programIcon().pixmap(24)));
@@ -88,23 +88,24 @@ TEST(CommandIcons, NoTwoCommandsShareAnImage) {
 
 TEST(CommandIcons, UnknownCommandsAndEmptySizesGiveNothing) {
     ensureApplication();
-    // 32786 toggles a toolbar and 57602 closes a document: real commands, but without a button.
-    for (const int id : {0, -1, 2, 32786, 57602, 99999}) {
-        SCOPED_TRACE(id);
+    // Toggling a toolbar and closing a document are real commands, but without a button.
+    for (const CommandId id : {toCommandId(0), toCommandId(-1), toCommandId(2), CommandId::ViewDrawingBar,
+                               CommandId::FileClose, toCommandId(99999)}) {
+        SCOPED_TRACE(toInt(id));
         EXPECT_TRUE(commandIcon(id).isNull());
         EXPECT_TRUE(commandPixmap(id, 24).isNull());
     }
-    EXPECT_TRUE(commandPixmap(32771, 0).isNull());
-    EXPECT_TRUE(commandPixmap(32771, -24).isNull());
+    EXPECT_TRUE(commandPixmap(CommandId::Line, 0).isNull());
+    EXPECT_TRUE(commandPixmap(CommandId::Line, -24).isNull());
 }
 
 TEST(CommandIcons, AnySizeIsDrawnToFit) {
     ensureApplication();
     for (const int side : {1, 13, 48, 64}) {
         SCOPED_TRACE(side);
-        EXPECT_EQ(commandPixmap(32782, side).size(), QSize(side, side));
+        EXPECT_EQ(commandPixmap(CommandId::Arc, side).size(), QSize(side, side));
     }
-    EXPECT_TRUE(looksDrawn(imageOf(commandPixmap(32782, 64))));
+    EXPECT_TRUE(looksDrawn(imageOf(commandPixmap(CommandId::Arc, 64))));
 }
 
 TEST(CommandIcons, ProgramIconIsDrawnFromToolbarToWindowSizes) {

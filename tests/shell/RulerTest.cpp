@@ -2,11 +2,11 @@
 // white band, the inverted mouse marker, which update redraws which ruler, and the fixed
 // layout of rulers and view with the Ruler command.
 
+#include "resources/CommandId.h"
 #include "shell/CChildFrame.h"
 #include "shell/CMainFrame.h"
 #include "shell/CMyApp.h"
 #include "shell/CRulerView.h"
-#include "shell/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -291,7 +291,7 @@ TEST(RulerLayout, NewWindowShowsRulersAndTheRulerCommandHidesThem) {
         SCOPED_TRACE(step);
         const auto& s = states[step];
         if (step > 0) {
-            ASSERT_TRUE(frame.routeCommand(cmd::ViewRuler));
+            ASSERT_TRUE(frame.routeCommand(CommandId::ViewRuler));
         }
         // A mouse move re-applies the remembered layout; it must not undo the command.
         child->view().notifyRulers(3, 0, 0, {5, 5});
@@ -301,8 +301,8 @@ TEST(RulerLayout, NewWindowShowsRulersAndTheRulerCommandHidesThem) {
         EXPECT_EQ(splitter.paneGap(), s.gap);
         EXPECT_EQ(splitter.rulersShown, s.checked ? 1 : 0);
         EXPECT_EQ(child->view().rulerToggle, s.checked ? 1 : 0);
-        EXPECT_EQ(frame.routeCommandState(cmd::ViewRuler).checked, s.checked);
-        EXPECT_TRUE(frame.routeCommandState(cmd::ViewRuler).enabled);
+        EXPECT_EQ(frame.routeCommandState(CommandId::ViewRuler).checked, s.checked);
+        EXPECT_TRUE(frame.routeCommandState(CommandId::ViewRuler).enabled);
         EXPECT_EQ(child->patternWidget().geometry(), QRect(start, start, width - start, height - start));
         EXPECT_EQ(splitter.horizontalRuler().isVisible(), s.checked);
         if (s.checked) {

@@ -1,10 +1,10 @@
 // The editor started offscreen, as a user would meet it: menus, bars and settings files.
 
+#include "resources/CommandId.h"
 #include "settings/AppSettings.h"
 #include "shell/CChildFrame.h"
 #include "shell/CMainFrame.h"
 #include "shell/CMyApp.h"
-#include "shell/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -179,29 +179,29 @@ TEST(Shell, CommandStatesFollowTheirHandlers) {
     ASSERT_TRUE(app.InitInstance({"korva"}));
     CMainFrame& frame = *app.mainFrame();
     const struct {
-        int id;
+        CommandId id;
         bool enabled;
         bool checked;
     } cases[] = {
-        {cmd::FileNew, true, false},          {cmd::AppAbout, true, false},
-        {cmd::WindowNew, false, false},       {cmd::ViewDrawingBar, true, true},
-        {cmd::ViewStatusBar, true, true},     {cmd::LanguageChinese, true, true},
-        {cmd::LanguageEnglish, true, false},  {cmd::FileSave, true, false},
-        {cmd::RecentFiles, false, false},
+        {CommandId::FileNew, true, false},          {CommandId::AppAbout, true, false},
+        {CommandId::WindowNew, false, false},       {CommandId::ViewDrawingBar, true, true},
+        {CommandId::ViewStatusBar, true, true},     {CommandId::LanguageChinese, true, true},
+        {CommandId::LanguageEnglish, true, false},  {CommandId::FileSave, true, false},
+        {CommandId::RecentFile1, false, false},
     };
     for (const auto& c : cases) {
         const CommandState state = frame.routeCommandState(c.id);
-        EXPECT_EQ(state.enabled, c.enabled) << c.id;
-        EXPECT_EQ(state.checked, c.checked) << c.id;
+        EXPECT_EQ(state.enabled, c.enabled) << toInt(c.id);
+        EXPECT_EQ(state.checked, c.checked) << toInt(c.id);
     }
     // Hiding the drawing toolbar and choosing the item again shows it; the check follows.
     frame.show();
-    ASSERT_TRUE(frame.routeCommand(cmd::ViewDrawingBar));
-    EXPECT_FALSE(frame.routeCommandState(cmd::ViewDrawingBar).checked);
-    ASSERT_TRUE(frame.routeCommand(cmd::ViewDrawingBar));
-    EXPECT_TRUE(frame.routeCommandState(cmd::ViewDrawingBar).checked);
+    ASSERT_TRUE(frame.routeCommand(CommandId::ViewDrawingBar));
+    EXPECT_FALSE(frame.routeCommandState(CommandId::ViewDrawingBar).checked);
+    ASSERT_TRUE(frame.routeCommand(CommandId::ViewDrawingBar));
+    EXPECT_TRUE(frame.routeCommandState(CommandId::ViewDrawingBar).checked);
 
-    ASSERT_TRUE(frame.routeCommand(cmd::FileNew));
+    ASSERT_TRUE(frame.routeCommand(CommandId::FileNew));
     EXPECT_EQ(frame.children().size(), 2);
 }
 
@@ -272,7 +272,7 @@ TEST(Shell, LastMachineAndGridReachNewWindowsAndSurviveARestart) {
         EXPECT_EQ(first->view().machineType, 2);
         EXPECT_TRUE(first->view().gridMetric);
         // File > New does not reset the shared bar either.
-        ASSERT_TRUE(frame.routeCommand(cmd::FileNew));
+        ASSERT_TRUE(frame.routeCommand(CommandId::FileNew));
         QApplication::processEvents();
         EXPECT_EQ(frame.publishBar().selection(BarCombo::Machine), 1);
         EXPECT_EQ(frame.publishBar().selection(BarCombo::GridSystem), 1);
@@ -294,7 +294,7 @@ TEST(Shell, LanguageCommandsWriteForTheNextStart) {
     CMyApp app(folder.path());
     ASSERT_TRUE(app.InitInstance({"korva"}));
     dismissNextDialog();
-    ASSERT_TRUE(app.mainFrame()->routeCommand(cmd::LanguageEnglish));
+    ASSERT_TRUE(app.mainFrame()->routeCommand(CommandId::LanguageEnglish));
     EXPECT_EQ(app.settings().file().readInt("Main", "Language", -1), 1);
     EXPECT_EQ(app.languageCode(), 0) << "the new language takes effect at the next start";
 }
@@ -309,7 +309,7 @@ TEST(Shell, FullScreenAndBackRestoresThePlacement) {
     frame.setGeometry(50, 60, 900, 700);
     QApplication::processEvents();
     const QRect before = frame.geometry();
-    ASSERT_TRUE(frame.routeCommand(cmd::ViewFullScreen));
+    ASSERT_TRUE(frame.routeCommand(CommandId::ViewFullScreen));
     EXPECT_TRUE(frame.isFullScreenMode());
     EXPECT_FALSE(frame.menuBar()->isVisible());
     frame.leaveFullScreen();
@@ -389,8 +389,8 @@ TEST(Shell, OpenWorksWithNoPatternWindow) {
 
     // The menu item, its toolbar button and Ctrl+O share one action: it must be enabled.
     frame.updateCommandStates();
-    EXPECT_TRUE(frame.routeCommandState(cmd::FileOpen).enabled);
-    EXPECT_TRUE(frame.actions().action(cmd::FileOpen)->isEnabled());
+    EXPECT_TRUE(frame.routeCommandState(CommandId::FileOpen).enabled);
+    EXPECT_TRUE(frame.actions().action(CommandId::FileOpen)->isEnabled());
     // Open runs in a new window: its first question is the pattern parameters; dismissing it
     // abandons the Open and leaves the new window empty.
     QString asked;
@@ -400,7 +400,7 @@ TEST(Shell, OpenWorksWithNoPatternWindow) {
             modal->close();
         }
     });
-    EXPECT_TRUE(frame.routeCommand(cmd::FileOpen));
+    EXPECT_TRUE(frame.routeCommand(CommandId::FileOpen));
     EXPECT_EQ(asked, QString::fromUtf8("花样所用的网格选择"));
     EXPECT_EQ(frame.children().size(), 1);
 }
@@ -433,7 +433,7 @@ TEST(Shell, AModalDialogKeepsTheWindowAsCommandTarget) {
         qtReportsNone = frame.mdiArea()->activeSubWindow() == nullptr;
         frame.updateCommandStates();
         target = frame.activeChild();
-        saveEnabled = frame.actions().action(cmd::FileSave)->isEnabled();
+        saveEnabled = frame.actions().action(CommandId::FileSave)->isEnabled();
         menus = menuTitles(frame);
         modal->close();
     });

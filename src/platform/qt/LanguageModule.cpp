@@ -43,21 +43,18 @@ QString moduleTableProblem(const rc::ResourceSet* table) {
         return QStringLiteral("the module's table has layout version %1, the program reads %2")
             .arg(table->layoutVersion)
             .arg(rc::LayoutVersion);
-    if ((table->stringCount > 0 && table->strings == nullptr) || (table->menuCount > 0 && table->menus == nullptr) ||
-        (table->acceleratorCount > 0 && table->accelerators == nullptr) ||
-        (table->toolbarCount > 0 && table->toolbars == nullptr) ||
+    if (table->arrangement != rc::Arrangement::Builtin && table->arrangement != rc::Arrangement::English)
+        return QStringLiteral("the module's table names arrangement %1, which the program does not have")
+            .arg(static_cast<int>(table->arrangement));
+    if ((table->stringCount > 0 && table->strings == nullptr) ||
+        (table->menuTextCount > 0 && table->menuTexts == nullptr) ||
         (table->dialogTextCount > 0 && table->dialogTexts == nullptr))
         return QStringLiteral("the module's table counts entries it does not have");
     for (std::size_t i = 0; i < table->stringCount; ++i)
         if (table->strings[i].text == nullptr) return QStringLiteral("string %1 has no text").arg(table->strings[i].id);
-    for (std::size_t i = 0; i < table->menuCount; ++i) {
-        const rc::MenuEntry& entry = table->menus[i];
-        if ((entry.kind == rc::MenuEntryKind::Item || entry.kind == rc::MenuEntryKind::Popup) && entry.text == nullptr)
-            return QStringLiteral("an entry of menu %1 has no text").arg(entry.menuId);
-    }
-    for (std::size_t i = 0; i < table->acceleratorCount; ++i)
-        if (table->accelerators[i].keys == nullptr)
-            return QStringLiteral("an accelerator of table %1 has no keys").arg(table->accelerators[i].tableId);
+    for (std::size_t i = 0; i < table->menuTextCount; ++i)
+        if (table->menuTexts[i].text == nullptr)
+            return QStringLiteral("menu text %1 has no text").arg(static_cast<int>(table->menuTexts[i].key));
     for (std::size_t i = 0; i < table->dialogTextCount; ++i)
         if (table->dialogTexts[i].text == nullptr)
             return QStringLiteral("a control text of dialog %1 is missing").arg(table->dialogTexts[i].dialogId);

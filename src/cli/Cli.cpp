@@ -229,9 +229,15 @@ int reportReadFailure(const std::string& path, const LoadResult& loaded, std::os
     return 1;
 }
 
+// What an import left out goes to stderr; the import itself succeeded.
+void reportSkipped(const std::string& path, const LoadResult& loaded, std::ostream& err) {
+    if (!loaded.skipped.empty()) err << "korva-cli: " << path << ": left out: " << skippedSummary(loaded.skipped) << "\n";
+}
+
 int runDump(const Options& options, std::ostream& out, std::ostream& err) {
     OpenedPattern pattern = open(options.files[0], options, options.applyMachineByte);
     if (!pattern.loaded.ok()) return reportReadFailure(options.files[0], pattern.loaded, err);
+    reportSkipped(options.files[0], pattern.loaded, err);
     if (options.place == "open") placeAsOpened(pattern);
     if (options.place == "load") placeAsLoaded(pattern);
     out << dumpJson(pattern.loaded) << "\n";
@@ -299,6 +305,7 @@ PatternInfo inspect(const ElementList& elements) {
 int runInfo(const Options& options, std::ostream& out, std::ostream& err) {
     OpenedPattern pattern = open(options.files[0], options, true);
     if (!pattern.loaded.ok()) return reportReadFailure(options.files[0], pattern.loaded, err);
+    reportSkipped(options.files[0], pattern.loaded, err);
     const LoadResult& loaded = pattern.loaded;
     const PatternInfo info = inspect(loaded.elements);
     const PatternSettings& s = loaded.settings;

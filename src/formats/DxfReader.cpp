@@ -147,16 +147,4 @@ DxfEntities readDxfEntities(std::string_view bytes, const ElementColours& colour
     return DxfScanner(bytes, colours).scan();
 }
 
-LoadResult readDxf(std::string_view bytes, const ReadRequest& request) {
-    LoadResult result;
-    result.settings = request.settings;
-    DxfEntities entities = readDxfEntities(bytes, request.colours);
-    chainElements(entities.elements, entities.elementCounter, request.colours);
-    for (const PatternElement& element : entities.elements)
-        result.elements.emplace_back(element);
-    result.elementCounter = entities.elementCounter;
-    result.currentPoint = entities.currentPoint;
-    return result;
-}
-
 } // namespace korva

@@ -1,8 +1,9 @@
 #pragma once
-// Import of AutoCAD R12 DXF drawings: LINE, ARC and POLYLINE entities become Line and Arc
-// elements, which chainElements then orders into one stitch path. Only the layout AutoCAD
-// R12 writes is understood (group codes right-justified in three characters, POLYLINEs
-// with entity handles); anything else is skipped silently, never refused.
+// The fixed R12 layout rule of DXF import: LINE, ARC and POLYLINE entities found by counting
+// lines in the layout AutoCAD R12 writes (group codes right-justified in three characters,
+// POLYLINEs with entity handles); anything else is skipped silently, never refused. The
+// format table reads DXF as group-code pairs (DxfImport.h); this rule is the reference that
+// reader keeps to on every file the rule reads in full.
 
 #include "formats/Chaining.h"
 #include "formats/FileFormat.h"
@@ -23,7 +24,8 @@ struct DxfEntities {
 // The elements of the drawing in reading order, before chaining.
 DxfEntities readDxfEntities(std::string_view bytes, const ElementColours& colours);
 
-// readDxfEntities followed by chainElements, into a LoadResult.
+// The DXF import of the format table: any version and layout (DxfImport.h), then
+// chainElements; a drawing we wrote ourselves keeps its stitch order.
 LoadResult readDxf(std::string_view bytes, const ReadRequest& request);
 
 struct PointD {

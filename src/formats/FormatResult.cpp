@@ -21,4 +21,23 @@ std::string FormatError::englishText() const {
     return text;
 }
 
+void countSkipped(std::vector<SkippedKind>& skipped, std::string_view kind, std::int64_t count) {
+    for (SkippedKind& entry : skipped) {
+        if (entry.kind == kind) {
+            entry.count += count;
+            return;
+        }
+    }
+    skipped.push_back({std::string(kind), count});
+}
+
+std::string skippedSummary(const std::vector<SkippedKind>& skipped) {
+    std::string text;
+    for (const SkippedKind& entry : skipped) {
+        if (!text.empty()) text += ", ";
+        text += entry.kind + ": " + std::to_string(entry.count);
+    }
+    return text;
+}
+
 } // namespace korva

@@ -5,8 +5,11 @@
 #include "model/ElementList.h"
 #include "model/MachineSettings.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace korva {
 
@@ -41,6 +44,20 @@ struct ReadRequest {
     bool applyMachineByte = false;
 };
 
+// One kind of thing an import left out (an entity or element kind, or a reason such as
+// "on a layer that is off or frozen") and how often.
+struct SkippedKind {
+    std::string kind;
+    std::int64_t count = 0;
+    friend bool operator==(const SkippedKind&, const SkippedKind&) = default;
+};
+
+// Adds `count` to the entry for `kind`, keeping the kinds in the order first met.
+void countSkipped(std::vector<SkippedKind>& skipped, std::string_view kind, std::int64_t count = 1);
+
+// "TEXT: 3, HATCH: 1" - the one line the window and korva-cli show; empty when nothing was left out.
+std::string skippedSummary(const std::vector<SkippedKind>& skipped);
+
 struct LoadResult {
     std::optional<FormatError> error; // set: the file is refused and nothing is loaded
     ElementList elements;
@@ -48,6 +65,7 @@ struct LoadResult {
     std::int32_t elementCounter = 0;
     std::optional<Point> currentPoint; // model units; empty while no element set it
     std::optional<Point> startPoint;   // only readers that set the start marker themselves
+    std::vector<SkippedKind> skipped;  // what the file holds that was not imported
 
     bool ok() const { return !error.has_value(); }
     static LoadResult refused(FormatErrorCode code, std::string detail, const PatternSettings& settings) {

@@ -98,6 +98,18 @@ std::vector<PatternElement> elementsOf(const LoadResult& result) {
 
 LoadResult read(const std::string& text) { return readDxf(text, ReadRequest{}); }
 
+// The fixed R12 layout rule as it stood before drawings were read as group-code pairs: kept
+// as the reference the pair reader must agree with on every file that rule reads in full.
+LoadResult readFixedLayout(const std::string& text) {
+    DxfEntities entities = readDxfEntities(text, ElementColours{});
+    chainElements(entities.elements, entities.elementCounter, ElementColours{});
+    LoadResult result;
+    for (const PatternElement& element : entities.elements) result.elements.emplace_back(element);
+    result.elementCounter = entities.elementCounter;
+    result.currentPoint = entities.currentPoint;
+    return result;
+}
+
 PatternElement line(Point a, Point b) { return PatternElement::line(a, b, 0x00BE00); }
 PatternElement step(Point a, Point b) { return PatternElement::step(ElementKind::Step, a, b, 0xFF0000); }
 
@@ -186,17 +198,13 @@ TEST(DxfReader, WorkedExamplesChainIntoOnePath) {
         {"open polyline",
          Dxf().polyline(false, {{"0", "0"}, {"30", "0"}, {"30", "40"}}),
          {{ElementKind::Line, {{0, 0}, {30, 0}}}, {ElementKind::Line, {{30, 0}, {30, 40}}}}},
-        {"other entities are ignored",
-         Dxf()
-             .add({"  0", "CIRCLE", "  8", "0", " 10", "5", " 20", "5", " 40", "3"})
-             .add({"  0", "LWPOLYLINE", "  8", "0", " 90", "2", " 10", "1", " 20", "1"})
-             .line("1", "2", "3", "4"),
-         {{ElementKind::Line, {{1, 2}, {3, 4}}}}},
     };
+    // The fixed layout rule and the pair reader agree on all of these.
     for (const Case& c : cases) {
         const LoadResult result = read(c.dxf.text());
         ASSERT_TRUE(result.ok()) << c.name;
         expectElements(elementsOf(result), c.expected, c.name);
+        expectElements(elementsOf(readFixedLayout(c.dxf.text())), c.expected, std::string("fixed layout: ") + c.name);
     }
 }
 
@@ -263,7 +271,7 @@ TEST(DxfReader, WindowsLineBreaksReadExactlyLikeLineFeeds) {
     }
 }
 
-TEST(DxfReader, GroupCodesMustBePaddedAndFoundWithinThirtyLines) {
+TEST(DxfFixedLayout, GroupCodesMustBePaddedAndFoundWithinThirtyLines) {
     struct Case {
         const char* name;
         Dxf dxf;
@@ -290,11 +298,11 @@ TEST(DxfReader, GroupCodesMustBePaddedAndFoundWithinThirtyLines) {
         {"code on the 31st line searched", withFiller(30), 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(elementsOf(read(c.dxf.text())).size(), c.count) << c.name;
+        EXPECT_EQ(elementsOf(readFixedLayout(c.dxf.text())).size(), c.count) << c.name;
     }
 }
 
-TEST(DxfReader, PolylineLayoutIsCountedInReadsOf29Characters) {
+TEST(DxfFixedLayout, PolylineLayoutIsCountedInReadsOf29Characters) {
     // A layer name of 29 characters or more takes two reads, which shifts the fixed layout
     // so that the flag group is not where it must be.
     struct Case {
@@ -308,11 +316,11 @@ TEST(DxfReader, PolylineLayoutIsCountedInReadsOf29Characters) {
             .vertex("9", "0")
             .vertex("9", "9");
         dxf.seqend();
-        EXPECT_EQ(elementsOf(read(dxf.text())).size(), c.count) << c.layerLength;
+        EXPECT_EQ(elementsOf(readFixedLayout(dxf.text())).size(), c.count) << c.layerLength;
     }
 }
 
-TEST(DxfReader, PolylineLayoutViolationsDropOnlyThePolyline) {
+TEST(DxfFixedLayout, PolylineLayoutViolationsDropOnlyThePolyline) {
     // Three vertices (0,0), (10,0), (10,10), then a LINE far away that the scan still reads:
     // a polyline read whole gives its lines, a step and the far line.
     struct Case {
@@ -336,11 +344,11 @@ TEST(DxfReader, PolylineLayoutViolationsDropOnlyThePolyline) {
         dxf.add({"  5", "22", "  8", "0", " 10", "0", " 20", "0", " 30", "0.0"}); // the first vertex's body
         dxf.vertex("10", "0").vertex("10", "10").seqend();
         dxf.line("500", "500", "600", "500");
-        EXPECT_EQ(elementsOf(read(dxf.text())).size(), c.count) << c.name;
+        EXPECT_EQ(elementsOf(readFixedLayout(dxf.text())).size(), c.count) << c.name;
     }
 }
 
-TEST(DxfReader, PolylineWithoutSeqendEndsWithTheData) {
+TEST(DxfFixedLayout, PolylineWithoutSeqendEndsWithTheData) {
     for (const bool closed : {false, true}) {
         Dxf dxf;
         dxf.polylineHeader(closed).vertex("0", "0").vertex("10", "0").vertex("10", "10");
@@ -348,7 +356,7 @@ TEST(DxfReader, PolylineWithoutSeqendEndsWithTheData) {
         for (const std::string& l : dxf.lines)
             text += l + "\n";
         text += "  0\nVERTEX\n  5\n25\n  8\n0\n 10\n99"; // a vertex cut off before its y
-        const std::vector<PatternElement> elements = elementsOf(read(text));
+        const std::vector<PatternElement> elements = elementsOf(readFixedLayout(text));
         std::vector<Expected> expected = {{ElementKind::Line, {{0, 0}, {10, 0}}},
                                           {ElementKind::Line, {{10, 0}, {10, 10}}}};
         if (closed) expected.push_back({ElementKind::Line, {{10, 10}, {0, 0}}});
@@ -361,7 +369,7 @@ TEST(DxfReader, PolylineWithoutSeqendEndsWithTheData) {
     endless += "  0\n";
     for (int i = 0; i < 5000; ++i)
         endless += "VERTEX\n";
-    EXPECT_TRUE(read(endless).ok());
+    EXPECT_TRUE(readFixedLayout(endless).ok());
 }
 
 TEST(DxfReader, EveryTruncationOfASmallFileReadsWithoutFault) {

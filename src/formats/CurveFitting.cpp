@@ -1,0 +1,246 @@
+#include "formats/CurveFitting.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korva {
+
+bool isFinite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+Affine Affine::operator*(const Affine& inner) const {
+    return {a * inner.a + c * inner.b,     b * inner.a + d * inner.b,
+            a * inner.c + c * inner.d,     b * inner.c + d * inner.d,
+            a * inner.e + c * inner.f + e, b * inner.e + d * inner.f + f};
+}
+
+bool Affine::keepsCircles() const {
+    // The columns are the images of the unit vectors: circles stay circles when they are
+    // perpendicular and equally long.
+    const double lengthX = a * a + b * b;
+    const double lengthY = c * c + d * d;
+    const double scale = std::max(lengthX, lengthY);
+    if (!(scale > 0.0)) return false;
+    return std::fabs(lengthX - lengthY) <= 1e-9 * scale && std::fabs(a * c + b * d) <= 1e-9 * scale;
+}
+
+bool Affine::isFinite() const {
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) && std::isfinite(e) &&
+           std::isfinite(f);
+}
+
+Affine Affine::rotation(double radians) {
+    const double cs = std::cos(radians);
+    const double sn = std::sin(radians);
+    return {cs, sn, -sn, cs, 0.0, 0.0};
+}
+
+namespace {
+
+double cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+double dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+
+double distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const double length2 = dot(ab, ab);
+    double t = length2 > 0.0 ? dot(p - a, ab) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const Vec2 q = a + t * ab;
+    return std::hypot(p.x - q.x, p.y - q.y);
+}
+
+struct Span {
+    double ta, tb;
+    Vec2 pa, pb;
+    int depth;
+};
+
+// Parameter fractions at which a span is checked against its line or arc, besides its middle.
+constexpr double SampleFractions[] = {0.125, 0.25, 0.375, 0.625, 0.75, 0.875};
+
+bool fitsLine(const Vec2* samples, std::size_t count, Vec2 a, Vec2 b, double tolerance) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (distanceToSegment(samples[i], a, b) > tolerance) return false;
+    }
+    return true;
+}
+
+bool fitsArc(const Vec2* samples, std::size_t count, Vec2 a, Vec2 m, Vec2 b, double tolerance) {
+    const Vec2 u = m - a;
+    const Vec2 v = b - a;
+    const double det = 2.0 * cross(u, v);
+    if (det == 0.0) return false;
+    const double uu = dot(u, u);
+    const double vv = dot(v, v);
+    const Vec2 centre{a.x + (v.y * uu - u.y * vv) / det, a.y + (u.x * vv - v.x * uu) / det};
+    const double r = std::hypot(centre.x - a.x, centre.y - a.y);
+    if (!std::isfinite(r)) return false;
+    // Points of the arc lie on the middle point's side of the chord; the circle's other
+    // points lie on the far side.
+    const double side = cross(v, u);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2 s = samples[i];
+        if (std::fabs(std::hypot(s.x - centre.x, s.y - centre.y) - r) > tolerance) return false;
+        const double sampleSide = cross(v, s - a);
+        if (sampleSide * side < 0.0 && distanceToSegment(s, a, b) > tolerance) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool fitCurve(const CurveFunction& curve, double t0, double t1, double tolerance, std::vector<CurvePiece>& out,
+              int minimumPieces) {
+    const std::size_t first = out.size();
+    const int spans = std::max(1, minimumPieces);
+    const auto fail = [&] {
+        out.resize(first);
+        return false;
+    };
+    if (!std::isfinite(t0) || !std::isfinite(t1) || !(tolerance > 0.0)) return fail();
+
+    std::vector<Span> stack;
+    Vec2 previous = curve(t0);
+    if (!isFinite(previous)) return fail();
+    for (int s = 1; s <= spans; ++s) {
+        const double tb = s == spans ? t1 : t0 + (t1 - t0) * s / spans;
+        const double ta = t0 + (t1 - t0) * (s - 1) / spans;
+        const Vec2 pb = curve(tb);
+        if (!isFinite(pb)) return fail();
+        stack.push_back({ta, tb, previous, pb, 0});
+        previous = pb;
+        // Spans are fitted in order: the stack holds one top-level span at a time.
+        while (!stack.empty()) {
+            const Span span = stack.back();
+            stack.pop_back();
+            const double tm = 0.5 * (span.ta + span.tb);
+            const Vec2 pm = curve(tm);
+            Vec2 samples[std::size(SampleFractions) + 1];
+            std::size_t count = 0;
+            for (double fraction : SampleFractions) samples[count++] = curve(span.ta + (span.tb - span.ta) * fraction);
+            samples[count++] = pm;
+            for (std::size_t i = 0; i < count; ++i) {
+                if (!isFinite(samples[i])) return fail();
+            }
+            if (fitsLine(samples, count, span.pa, span.pb, tolerance)) {
+                out.push_back({false, span.pa, span.pa, span.pb});
+            } else if (fitsArc(samples, count - 1, span.pa, pm, span.pb, tolerance)) {
+                out.push_back({true, span.pa, pm, span.pb});
+            } else if (span.depth >= MaxDepth) {
+                out.push_back({false, span.pa, span.pa, pm});
+                out.push_back({false, pm, pm, span.pb});
+            } else {
+                stack.push_back({tm, span.tb, pm, span.pb, span.depth + 1});
+                stack.push_back({span.ta, tm, span.pa, pm, span.depth + 1});
+            }
+        }
+    }
+    return true;
+}
+
+Vec2 cubicBezier(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, double t) {
+    const double s = 1.0 - t;
+    const double a = s * s * s, b = 3.0 * s * s * t, c = 3.0 * s * t * t, d = t * t * t;
+    return {a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y};
+}
+
+Vec2 quadraticBezier(Vec2 p0, Vec2 p1, Vec2 p2, double t) {
+    const double s = 1.0 - t;
+    const double a = s * s, b = 2.0 * s * t, c = t * t;
+    return {a * p0.x + b * p1.x + c * p2.x, a * p0.y + b * p1.y + c * p2.y};
+}
+
+namespace {
+// Higher degrees occur in no drawing program; the bound keeps one evaluation cheap.
+constexpr int MaxSplineDegree = 25;
+} // namespace
+
+bool Nurbs::set(int degree, std::vector<Vec2> controlPoints, std::vector<double> knots, std::vector<double> weights) {
+    if (degree < 1 || degree > MaxSplineDegree || controlPoints.size() < static_cast<std::size_t>(degree) + 1) {
+        return false;
+    }
+    if (knots.size() != controlPoints.size() + static_cast<std::size_t>(degree) + 1) return false;
+    for (std::size_t i = 0; i < knots.size(); ++i) {
+        if (!std::isfinite(knots[i]) || (i > 0 && knots[i] < knots[i - 1])) return false;
+    }
+    for (const Vec2& p : controlPoints) {
+        if (!korva::isFinite(p)) return false;
+    }
+    if (!weights.empty()) {
+        if (weights.size() != controlPoints.size()) return false;
+        for (double w : weights) {
+            if (!std::isfinite(w) || !(w > 0.0)) return false;
+        }
+    }
+    if (!(knots[static_cast<std::size_t>(degree)] < knots[controlPoints.size()])) return false;
+    degree_ = degree;
+    points_ = std::move(controlPoints);
+    knots_ = std::move(knots);
+    weights_ = std::move(weights);
+    scratch_.assign(3 * (static_cast<std::size_t>(degree) + 1), 0.0);
+    return true;
+}
+
+double Nurbs::firstParameter() const { return knots_[static_cast<std::size_t>(degree_)]; }
+double Nurbs::lastParameter() const { return knots_[points_.size()]; }
+
+Vec2 Nurbs::at(double t) const {
+    const std::size_t p = static_cast<std::size_t>(degree_);
+    const std::size_t n = points_.size() - 1;
+    t = std::clamp(t, firstParameter(), lastParameter());
+    // The knot span holding t: the last k in [p, n] with knots[k] <= t.
+    std::size_t k = static_cast<std::size_t>(
+        std::upper_bound(knots_.begin() + static_cast<std::ptrdiff_t>(p), knots_.begin() + static_cast<std::ptrdiff_t>(n) + 1, t) -
+        knots_.begin());
+    k = std::clamp<std::size_t>(k == 0 ? 0 : k - 1, p, n);
+    double* x = scratch_.data();
+    double* y = x + p + 1;
+    double* w = y + p + 1;
+    for (std::size_t j = 0; j <= p; ++j) {
+        const std::size_t i = j + k - p;
+        const double weight = weights_.empty() ? 1.0 : weights_[i];
+        x[j] = points_[i].x * weight;
+        y[j] = points_[i].y * weight;
+        w[j] = weight;
+    }
+    for (std::size_t r = 1; r <= p; ++r) {
+        for (std::size_t j = p; j >= r; --j) {
+            const std::size_t i = j + k - p;
+            const double span = knots_[i + p - r + 1] - knots_[i];
+            const double alpha = span > 0.0 ? (t - knots_[i]) / span : 0.0;
+            x[j] = (1.0 - alpha) * x[j - 1] + alpha * x[j];
+            y[j] = (1.0 - alpha) * y[j - 1] + alpha * y[j];
+            w[j] = (1.0 - alpha) * w[j - 1] + alpha * w[j];
+        }
+    }
+    return {x[p] / w[p], y[p] / w[p]};
+}
+
+std::vector<double> Nurbs::breakpoints() const {
+    std::vector<double> result;
+    const double first = firstParameter();
+    const double last = lastParameter();
+    result.push_back(first);
+    for (double knot : knots_) {
+        if (knot > result.back() && knot < last) result.push_back(knot);
+    }
+    result.push_back(last);
+    return result;
+}
+
+void curveThroughPoints(const std::vector<Vec2>& points, bool closed, std::vector<std::array<Vec2, 4>>& spans) {
+    const std::size_t n = points.size();
+    if (n < 2) return;
+    const auto at = [&](std::ptrdiff_t i) {
+        const auto count = static_cast<std::ptrdiff_t>(n);
+        if (closed) return points[static_cast<std::size_t>(((i % count) + count) % count)];
+        return points[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(i, 0, count - 1))];
+    };
+    const std::size_t total = closed ? n : n - 1;
+    for (std::size_t s = 0; s < total; ++s) {
+        const auto i = static_cast<std::ptrdiff_t>(s);
+        const Vec2 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
+        spans.push_back({p1, p1 + (1.0 / 6.0) * (p2 - p0), p2 - (1.0 / 6.0) * (p3 - p1), p2});
+    }
+}
+
+} // namespace korva

@@ -1,0 +1,834 @@
+#include "formats/DxfImport.h"
+
+#include "formats/ImportedPath.h"
+#include "formats/TextLines.h"
+#include "model/Geometry.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace korva {
+
+namespace {
+
+// ---- Pairs -------------------------------------------------------------------------------
+
+struct Pair {
+    int code = 0;
+    std::string_view value;
+};
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+// Group codes and values, one line each, with or without padding, LF or CR LF.
+class PairReader {
+  public:
+    explicit PairReader(std::string_view bytes) : bytes_(bytes) {}
+
+    // False at the end of the data (a code line without its value line ends it too) or when
+    // a code line holds no number; `broken` then tells the two apart.
+    bool next() {
+        if (pushedBack_) {
+            pushedBack_ = false;
+            return true;
+        }
+        pairStart_ = position_;
+        std::string_view codeLine;
+        do {
+            if (position_ >= bytes_.size()) return false;
+            codeLine = trim(readLine());
+            // Blank lines between pairs are no pairs; some writers end files with them.
+        } while (codeLine.empty());
+        // A code without its value line ends the data.
+        if (position_ >= bytes_.size()) return false;
+        int code = 0;
+        const auto [end, ec] = std::from_chars(codeLine.data(), codeLine.data() + codeLine.size(), code);
+        if (ec != std::errc() || end != codeLine.data() + codeLine.size()) {
+            broken_ = true;
+            brokenLine_ = line_;
+            return false;
+        }
+        std::string_view value = readLine();
+        if (!value.empty() && value.back() == '\r') value.remove_suffix(1);
+        pair_ = {code, value};
+        return true;
+    }
+
+    // The pair just read is read again by the next call of next().
+    void pushBack() { pushedBack_ = true; }
+
+    const Pair& pair() const { return pair_; }
+    int code() const { return pair_.code; }
+    std::string_view value() const { return pair_.value; }
+    std::string_view name() const { return trim(pair_.value); }
+    double number() const { return parseLeadingDouble(pair_.value); }
+    long integer() const {
+        const double v = parseLeadingDouble(pair_.value);
+        return std::isfinite(v) ? static_cast<long>(std::clamp(v, -2147483648.0, 2147483647.0)) : 0;
+    }
+    bool is(int code, std::string_view text) const { return pair_.code == code && name() == text; }
+
+    bool broken() const { return broken_; }
+    std::size_t brokenLine() const { return brokenLine_; }
+    // Where the pair just read begins (before any push-back is undone).
+    std::size_t pairStart() const { return pairStart_; }
+
+  private:
+    std::string_view readLine() {
+        const char* begin = bytes_.data() + position_;
+        const void* found = std::memchr(begin, '\n', bytes_.size() - position_);
+        std::size_t length = found ? static_cast<std::size_t>(static_cast<const char*>(found) - begin)
+                                   : bytes_.size() - position_;
+        position_ += length + (found ? 1 : 0);
+        ++line_;
+        return {begin, length};
+    }
+
+    std::string_view bytes_;
+    std::size_t position_ = 0;
+    std::size_t pairStart_ = 0;
+    std::size_t line_ = 0;
+    std::size_t brokenLine_ = 0;
+    bool pushedBack_ = false;
+    bool broken_ = false;
+    Pair pair_;
+};
+
+std::string upper(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return result;
+}
+
+// Millimetres per drawing unit for the $INSUNITS codes; 0 for unitless or unknown codes.
+double millimetresPerUnit(long code) {
+    switch (code) {
+    case 1: return 25.4;
+    case 2: return 304.8;
+    case 3: return 1609344.0;
+    case 4: return 1.0;
+    case 5: return 10.0;
+    case 6: return 1000.0;
+    case 7: return 1.0e6;
+    case 8: return 25.4e-6;
+    case 9: return 0.0254;
+    case 10: return 914.4;
+    case 11: return 1.0e-7;
+    case 12: return 1.0e-6;
+    case 13: return 1.0e-3;
+    case 14: return 100.0;
+    case 15: return 1.0e4;
+    case 16: return 1.0e5;
+    case 17: return 1.0e12;
+    case 18: return 1.495978707e14;
+    case 19: return 9.4607304725808e18;
+    case 20: return 3.0856775814913673e19;
+    case 21: return 304.8006096012192;
+    case 22: return 25.400050800101603;
+    case 23: return 914.4018288036576;
+    case 24: return 1609347.2186944375;
+    default: return 0.0;
+    }
+}
+
+// A point far outside anything a pattern can hold: curves reaching it are not converted.
+constexpr double CoordinateLimit = 4.0e9;
+bool inRange(Vec2 p) { return std::fabs(p.x) <= CoordinateLimit && std::fabs(p.y) <= CoordinateLimit; }
+
+// Block references nest at most this deep; deeper ones are left out.
+constexpr int MaxBlockDepth = 64;
+
+// ---- Entities ----------------------------------------------------------------------------
+
+// The pairs of one entity, up to the next code 0. Reused, so reading allocates only while
+// the largest entity so far grows.
+class Fields {
+  public:
+    void clear() { pairs_.clear(); }
+    void add(const Pair& pair) { pairs_.push_back(pair); }
+    const std::vector<Pair>& pairs() const { return pairs_; }
+
+    const Pair* find(int code) const {
+        for (const Pair& pair : pairs_) {
+            if (pair.code == code) return &pair;
+        }
+        return nullptr;
+    }
+    bool has(int code) const { return find(code) != nullptr; }
+    double number(int code, double fallback = 0.0) const {
+        const Pair* pair = find(code);
+        return pair ? parseLeadingDouble(pair->value) : fallback;
+    }
+    long integer(int code, long fallback = 0) const {
+        const Pair* pair = find(code);
+        if (!pair) return fallback;
+        const double v = parseLeadingDouble(pair->value);
+        return std::isfinite(v) ? static_cast<long>(std::clamp(v, -2147483648.0, 2147483647.0)) : fallback;
+    }
+    std::string_view text(int code) const {
+        const Pair* pair = find(code);
+        return pair ? trim(pair->value) : std::string_view();
+    }
+
+  private:
+    std::vector<Pair> pairs_;
+};
+
+// Where the entities of one block definition lie in the file.
+struct BlockDefinition {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    Vec2 base;
+};
+
+// The placement of entities: from the coordinates of an entity (block and object
+// coordinates included) to model units.
+struct Placement {
+    Affine toModel;
+    std::string_view inheritedLayer; // a block entity on layer 0 takes the reference's layer
+    int depth = 0;
+};
+
+struct Vertex {
+    Vec2 p;
+    double bulge = 0.0;
+};
+
+class DrawingReader {
+  public:
+    DrawingReader(std::string_view bytes, const ReadRequest& request)
+        : bytes_(bytes), request_(request),
+          path_(request.colours, CoordinateRounding::Truncate, importElementBudget(bytes.size())),
+          workBudget_(importElementBudget(bytes.size())) {}
+
+    DxfDrawing read() {
+        DxfDrawing drawing;
+        std::string_view data = bytes_;
+        if (data.substr(0, 18) == "AutoCAD Binary DXF") {
+            drawing.error = FormatError{FormatErrorCode::DxfOpenFailed, "binary DXF files are not read; save the drawing as text DXF"};
+            return drawing;
+        }
+        PairReader pairs(data);
+        if (data.substr(0, 3) == "\xEF\xBB\xBF") {
+            // A byte-order mark before the first code.
+            pairs = PairReader(data.substr(3));
+            offset_ = 3;
+        }
+        scan(pairs);
+        if (pairs.broken()) {
+            drawing.error = FormatError{FormatErrorCode::Damaged,
+                                        "line " + std::to_string(pairs.brokenLine()) + " should hold a group code"};
+            return drawing;
+        }
+        for (const PendingInsert& pending : pending_) resolvePending(pending);
+        if (path_.overBudget() || workExceeded_) {
+            drawing.error = FormatError{FormatErrorCode::Damaged, "the drawing's block references expand beyond what its size allows"};
+            return drawing;
+        }
+        drawing.entities.elementCounter = path_.elementCounter();
+        drawing.entities.currentPoint = path_.currentPoint();
+        drawing.entities.elements = std::move(path_.elements());
+        drawing.skipped = std::move(skipped_);
+        drawing.keepsStitchOrder = keepsOrder_;
+        return drawing;
+    }
+
+  private:
+    struct PendingInsert {
+        std::string name;
+        std::vector<Affine> copies;
+        std::string layer;
+        int depth = 0;
+    };
+
+    void skip(std::string_view kind, std::int64_t count = 1) { countSkipped(skipped_, kind, count); }
+
+    // ---- File structure ----
+
+    void scan(PairReader& pairs) {
+        bool first = true;
+        std::string section; // outside any section entities are read as in ENTITIES
+        while (pairs.next()) {
+            if (first) {
+                first = false;
+                if (pairs.code() == 999 && pairs.name() == DxfStitchOrderComment) keepsOrder_ = true;
+            }
+            if (pairs.code() != 0) {
+                if (section == "HEADER") headerPair(pairs);
+                continue;
+            }
+            const std::string_view name = pairs.name();
+            if (name == "SECTION") {
+                section.clear();
+                if (pairs.next()) {
+                    if (pairs.code() == 2) {
+                        section = std::string(pairs.name());
+                    } else {
+                        pairs.pushBack();
+                    }
+                }
+                continue;
+            }
+            if (name == "ENDSEC") {
+                section.clear();
+                continue;
+            }
+            if (name == "EOF") break;
+            if (section == "HEADER" || section == "CLASSES" || section == "OBJECTS" || section == "THUMBNAILIMAGE" ||
+                section == "ACDSDATA") {
+                continue;
+            }
+            if (section == "TABLES") {
+                if (name == "LAYER") readLayer(pairs);
+                continue;
+            }
+            if (section == "BLOCKS") {
+                if (name == "BLOCK") readBlockDefinition(pairs);
+                continue;
+            }
+            readEntity(pairs, std::string(name), Placement{topLevel(), {}, 0});
+            if (workExceeded_ || path_.overBudget()) return;
+        }
+    }
+
+    Affine topLevel() const { return Affine::scaling(unitScale_, unitScale_); }
+
+    void headerPair(PairReader& pairs) {
+        if (pairs.code() == 9) {
+            variable_ = std::string(pairs.name());
+        } else if (variable_ == "$INSUNITS" && pairs.code() == 70) {
+            const double mm = millimetresPerUnit(pairs.integer());
+            if (mm > 0.0) {
+                unitScale_ = mm * modelUnitsPerMm(request_.settings.machineType, request_.settings.grid);
+                path_.setRounding(CoordinateRounding::HalfDown);
+            }
+        }
+    }
+
+    void readLayer(PairReader& pairs) {
+        std::string layerName;
+        long flags = 0;
+        long colour = 0;
+        while (pairs.next()) {
+            if (pairs.code() == 0) {
+                pairs.pushBack();
+                break;
+            }
+            if (pairs.code() == 2) layerName = upper(pairs.name());
+            if (pairs.code() == 70) flags = pairs.integer();
+            if (pairs.code() == 62) colour = pairs.integer();
+        }
+        // Frozen layers carry flag 1; layers that are off have a negative colour.
+        if ((flags & 1) != 0 || colour < 0) hiddenLayers_.insert(layerName);
+    }
+
+    void readBlockDefinition(PairReader& pairs) {
+        std::string blockName;
+        BlockDefinition block;
+        while (pairs.next()) {
+            if (pairs.code() == 0) {
+                pairs.pushBack();
+                break;
+            }
+            if (pairs.code() == 2) blockName = upper(pairs.name());
+            if (pairs.code() == 10) block.base.x = pairs.number();
+            if (pairs.code() == 20) block.base.y = pairs.number();
+        }
+        block.begin = offset_ + pairs.pairStart();
+        block.end = block.begin;
+        while (pairs.next()) {
+            if (pairs.code() == 0 && (pairs.name() == "ENDBLK" || pairs.name() == "ENDSEC" || pairs.name() == "EOF")) {
+                block.end = offset_ + pairs.pairStart();
+                pairs.pushBack();
+                if (pairs.name() == "ENDBLK") pairs.next();
+                break;
+            }
+        }
+        if (!blockName.empty()) blocks_[blockName] = block;
+    }
+
+    // ---- Entities ----
+
+    void readFields(PairReader& pairs, Fields& fields) {
+        fields.clear();
+        while (pairs.next()) {
+            if (pairs.code() == 0) {
+                pairs.pushBack();
+                return;
+            }
+            fields.add(pairs.pair());
+        }
+    }
+
+    bool hidden(const Fields& fields, const Placement& placement) const {
+        std::string_view layerName = fields.text(8);
+        if (layerName.empty() || layerName == "0") layerName = placement.inheritedLayer;
+        if (layerName.empty() || hiddenLayers_.empty()) return false;
+        return hiddenLayers_.count(upper(layerName)) != 0;
+    }
+
+    // The object coordinate system of planar entities, flattened onto the drawing's plane.
+    static Affine objectFrame(const Fields& fields) {
+        if (!fields.has(230) && !fields.has(210) && !fields.has(220)) return {};
+        double nx = fields.number(210), ny = fields.number(220), nz = fields.number(230, 1.0);
+        const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+        if (!(length > 0.0) || !std::isfinite(length)) return {};
+        nx /= length, ny /= length, nz /= length;
+        if (nx == 0.0 && ny == 0.0 && nz == 1.0) return {};
+        // The arbitrary axis rule: the x axis is world y (or z) crossed with the normal.
+        double ax, ay, az;
+        if (std::fabs(nx) < 1.0 / 64.0 && std::fabs(ny) < 1.0 / 64.0) {
+            ax = nz, ay = 0.0, az = -nx; // (0,1,0) x N
+        } else {
+            ax = -ny, ay = nx, az = 0.0; // (0,0,1) x N
+        }
+        const double al = std::sqrt(ax * ax + ay * ay + az * az);
+        ax /= al, ay /= al, az /= al;
+        const double bx = ny * az - nz * ay, by = nz * ax - nx * az;
+        return {ax, ay, bx, by, 0.0, 0.0};
+    }
+
+    double tolerance() const {
+        return 0.1 * modelUnitsPerMm(request_.settings.machineType, request_.settings.grid);
+    }
+
+    static Vec2 map(const Affine& frame, Vec2 p) { return frame.isIdentity() ? p : frame.apply(p); }
+
+    bool chargeWork(std::size_t amount = 1) {
+        if (workBudget_ < amount) {
+            workExceeded_ = true;
+            return false;
+        }
+        workBudget_ -= amount;
+        return true;
+    }
+
+    void readEntity(PairReader& pairs, const std::string& type, const Placement& placement) {
+        if (!chargeWork()) return;
+        Fields& fields = fieldStack_[std::min<std::size_t>(static_cast<std::size_t>(placement.depth), fieldStack_.size() - 1)];
+        readFields(pairs, fields);
+        if (type == "POLYLINE") {
+            readPolyline(pairs, fields, placement);
+            return;
+        }
+        if (type == "INSERT") {
+            readInsert(pairs, fields, placement);
+            return;
+        }
+        if (type == "VERTEX" || type == "SEQEND" || type == "VIEWPORT" || type == "ATTDEF" || type == "ENDBLK" ||
+            type == "BLOCK" || type == "ENDTAB" || type == "TABLE") {
+            return;
+        }
+        const bool drawn = type == "LINE" || type == "ARC" || type == "CIRCLE" || type == "LWPOLYLINE" ||
+                           type == "ELLIPSE" || type == "SPLINE";
+        if (!drawn) {
+            skip(type);
+            return;
+        }
+        if (hidden(fields, placement)) {
+            skip("on a layer that is off or frozen");
+            return;
+        }
+        bool ok = true;
+        if (type == "LINE") ok = line(fields, placement);
+        if (type == "ARC") ok = arc(fields, placement);
+        if (type == "CIRCLE") ok = circle(fields, placement);
+        if (type == "LWPOLYLINE") ok = lwpolyline(fields, placement);
+        if (type == "ELLIPSE") ok = ellipse(fields, placement);
+        if (type == "SPLINE") ok = spline(fields, placement);
+        if (!ok) skip(type + " (incomplete or out of range)");
+    }
+
+    bool line(const Fields& f, const Placement& placement) {
+        if (!f.has(10) || !f.has(20) || !f.has(11) || !f.has(21)) return false;
+        const Affine& frame = placement.toModel;
+        path_.addLineAsRead(map(frame, {f.number(10), f.number(20)}), map(frame, {f.number(11), f.number(21)}),
+                            frame.isIdentity());
+        return true;
+    }
+
+    bool arc(const Fields& f, const Placement& placement) {
+        if (!f.has(10) || !f.has(20) || !f.has(40) || !f.has(50) || !f.has(51)) return false;
+        const double cx = f.number(10), cy = f.number(20), r = f.number(40);
+        const double startAngle = f.number(50), endAngle = f.number(51);
+        // DXF arcs run counter-clockwise from the start angle; one that crosses 0 degrees
+        // has an end angle below its start.
+        const double sweep = startAngle < endAngle ? endAngle - startAngle : endAngle + 360.0 - startAngle;
+        const double middleAngle = startAngle + sweep / 2.0;
+        const Affine frame = placement.toModel * objectFrame(f);
+        if (frame.isIdentity() || frame.keepsCircles()) {
+            const auto at = [&](double degrees) {
+                const PointD p = pointOnCircle(cx, cy, r, degrees);
+                return map(frame, {p.x, p.y});
+            };
+            path_.addArcAsRead(at(startAngle), at(middleAngle), at(endAngle), frame.isIdentity());
+            return true;
+        }
+        return fitCircular(frame, cx, cy, r, startAngle, sweep);
+    }
+
+    bool fitCircular(const Affine& frame, double cx, double cy, double r, double startDegrees, double sweepDegrees) {
+        if (!(r > 0.0) || !inRange(frame.apply({cx, cy})) || !inRange(frame.apply({cx + r, cy + r})) ||
+            !std::isfinite(startDegrees) || !std::isfinite(sweepDegrees)) {
+            return false;
+        }
+        const double a0 = Pi * startDegrees / 180.0;
+        const double a1 = Pi * (startDegrees + sweepDegrees) / 180.0;
+        const CurveFunction curve = [&](double t) { return frame.apply({cx + r * std::cos(t), cy + r * std::sin(t)}); };
+        return fitAndAdd(curve, a0, a1, sweepDegrees >= 359.999 ? 4 : 2);
+    }
+
+    bool fitAndAdd(const CurveFunction& curve, double t0, double t1, int minimumPieces) {
+        pieces_.clear();
+        if (!fitCurve(curve, t0, t1, tolerance(), pieces_, minimumPieces)) return false;
+        for (const CurvePiece& piece : pieces_) {
+            if (!inRange(piece.start) || !inRange(piece.end)) return false;
+        }
+        if (!chargeWork(pieces_.size())) return true;
+        path_.addPieces(pieces_);
+        return true;
+    }
+
+    bool circle(const Fields& f, const Placement& placement) {
+        if (!f.has(10) || !f.has(20) || !f.has(40)) return false;
+        const double cx = f.number(10), cy = f.number(20), r = f.number(40);
+        const Affine frame = placement.toModel * objectFrame(f);
+        if (!(r > 0.0) || !std::isfinite(r)) return false;
+        if (frame.keepsCircles()) {
+            if (!inRange(frame.apply({cx, cy})) || !inRange(frame.apply({cx + r, cy + r}))) return false;
+            // A full circle is two half circles from angle 0.
+            const auto at = [&](double degrees) {
+                const PointD p = pointOnCircle(cx, cy, r, degrees);
+                return frame.apply({p.x, p.y});
+            };
+            path_.addPiece({true, at(0.0), at(90.0), at(180.0)});
+            path_.addPiece({true, at(180.0), at(270.0), at(0.0)});
+            return true;
+        }
+        return fitCircular(frame, cx, cy, r, 0.0, 360.0);
+    }
+
+    // A straight or bulged segment of a polyline. `asRead` keeps the fixed layout's lines
+    // exactly as that rule made them.
+    bool segment(const Affine& frame, const Vertex& from, Vec2 to, bool asRead) {
+        const Vec2 a = map(frame, from.p);
+        const Vec2 b = map(frame, to);
+        if (from.bulge == 0.0 || !std::isfinite(from.bulge)) {
+            if (asRead) {
+                path_.addLineAsRead(a, b, frame.isIdentity());
+            } else {
+                path_.addPiece({false, a, a, b});
+            }
+            return true;
+        }
+        // The bulge is the tangent of a quarter of the arc's angle, positive counter-clockwise;
+        // the arc's middle lies bulge * half-chord to the right of the chord.
+        const Vec2 chord = to - from.p;
+        const Vec2 middle = from.p + 0.5 * chord + (from.bulge / 2.0) * Vec2{chord.y, -chord.x};
+        if (frame.keepsCircles() || frame.isIdentity()) {
+            const Vec2 m = map(frame, middle);
+            if (!inRange(a) || !inRange(b) || !inRange(m)) return false;
+            path_.addPiece({true, a, m, b});
+            return true;
+        }
+        // Under a stretch the arc becomes part of an ellipse.
+        const double u = std::hypot(chord.x, chord.y);
+        if (!(u > 0.0)) return true;
+        const double theta = 4.0 * std::atan(from.bulge);
+        const double r = u / (2.0 * std::sin(std::fabs(theta) / 2.0));
+        const Vec2 mid = from.p + 0.5 * chord;
+        const double h = std::sqrt(std::max(0.0, r * r - u * u / 4.0));
+        // The centre lies to the left of the chord for a counter-clockwise arc under half a turn.
+        const double side = (theta > 0.0) == (std::fabs(theta) < Pi) ? 1.0 : -1.0;
+        const Vec2 centre = mid + (side * h / u) * Vec2{-chord.y, chord.x};
+        const double a0 = std::atan2(from.p.y - centre.y, from.p.x - centre.x);
+        const CurveFunction curve = [&](double t) {
+            return frame.apply({centre.x + r * std::cos(t), centre.y + r * std::sin(t)});
+        };
+        return fitAndAdd(curve, a0, a0 + theta, 2);
+    }
+
+    bool lwpolyline(const Fields& f, const Placement& placement) {
+        std::vector<Vertex>& vertices = vertices_;
+        vertices.clear();
+        for (const Pair& pair : f.pairs()) {
+            if (pair.code == 10) {
+                if (!chargeWork()) return true;
+                vertices.push_back({{parseLeadingDouble(pair.value), 0.0}, 0.0});
+            } else if (!vertices.empty() && pair.code == 20) {
+                vertices.back().p.y = parseLeadingDouble(pair.value);
+            } else if (!vertices.empty() && pair.code == 42) {
+                vertices.back().bulge = parseLeadingDouble(pair.value);
+            }
+        }
+        const bool closed = (f.integer(70) & 1) != 0;
+        return polylineSegments(placement.toModel * objectFrame(f), vertices, closed, false);
+    }
+
+    bool polylineSegments(const Affine& frame, const std::vector<Vertex>& vertices, bool closed, bool asRead) {
+        for (const Vertex& vertex : vertices) {
+            if (!isFinite(vertex.p)) return false;
+        }
+        bool ok = true;
+        for (std::size_t i = 1; i < vertices.size(); ++i) ok = segment(frame, vertices[i - 1], vertices[i].p, asRead) && ok;
+        if (closed && !vertices.empty()) ok = segment(frame, vertices.back(), vertices.front().p, asRead) && ok;
+        return ok;
+    }
+
+    void readPolyline(PairReader& pairs, const Fields& head, const Placement& placement) {
+        const long flags = head.integer(70);
+        const bool hide = hidden(head, placement);
+        const Affine frame = placement.toModel * ((flags & 8) != 0 ? Affine{} : objectFrame(head));
+        std::vector<Vertex>& vertices = vertices_;
+        vertices.clear();
+        Fields vertexFields;
+        while (pairs.next()) {
+            if (pairs.code() != 0) continue;
+            if (pairs.name() != "VERTEX") {
+                if (pairs.name() != "SEQEND") pairs.pushBack();
+                break;
+            }
+            if (!chargeWork()) return;
+            readFields(pairs, vertexFields);
+            const long vertexFlags = vertexFields.integer(70);
+            // Spline frame points and the face records of meshes are no points of the line.
+            if ((vertexFlags & 16) != 0 || ((vertexFlags & 128) != 0 && (vertexFlags & 64) == 0)) continue;
+            vertices.push_back({{vertexFields.number(10), vertexFields.number(20)}, vertexFields.number(42)});
+        }
+        if (pairs.code() == 0 && pairs.name() == "SEQEND") readFields(pairs, vertexFields);
+        if ((flags & (16 | 64)) != 0) {
+            skip("POLYLINE (mesh)");
+            return;
+        }
+        if (hide) {
+            skip("on a layer that is off or frozen");
+            return;
+        }
+        // The fixed layout made straight segments exactly so; keep them so.
+        if (!polylineSegments(frame, vertices, (flags & 1) != 0, true)) skip("POLYLINE (incomplete or out of range)");
+    }
+
+    bool ellipse(const Fields& f, const Placement& placement) {
+        if (!f.has(10) || !f.has(20) || !f.has(11) || !f.has(21) || !f.has(40)) return false;
+        const Vec2 c{f.number(10), f.number(20)};
+        const Vec2 major{f.number(11), f.number(21)};
+        const double ratio = f.number(40);
+        double nz = f.number(230, 1.0);
+        const double nx = f.number(210), ny = f.number(220);
+        const double nl = std::sqrt(nx * nx + ny * ny + nz * nz);
+        nz = nl > 0.0 ? nz / nl : 1.0;
+        // The minor axis is the normal crossed with the major axis, scaled by the ratio.
+        const Vec2 minor = ratio * Vec2{-nz * major.y, nz * major.x};
+        double t0 = f.number(41, 0.0);
+        double t1 = f.number(42, 2.0 * Pi);
+        if (!isFinite(c) || !isFinite(major) || !std::isfinite(ratio) || !std::isfinite(t0) || !std::isfinite(t1) ||
+            !(ratio > 0.0)) {
+            return false;
+        }
+        const Affine& frame = placement.toModel;
+        if (!inRange(frame.apply(c)) || !inRange(frame.apply(c + major)) || !inRange(frame.apply(c + minor))) return false;
+        while (t1 <= t0) t1 += 2.0 * Pi;
+        if (t1 - t0 > 2.0 * Pi) t1 = t0 + 2.0 * Pi;
+        const CurveFunction curve = [&](double t) {
+            return frame.apply(c + std::cos(t) * major + std::sin(t) * minor);
+        };
+        return fitAndAdd(curve, t0, t1, t1 - t0 > Pi ? 4 : 2);
+    }
+
+    bool spline(const Fields& f, const Placement& placement) {
+        const long degree = f.integer(71, 3);
+        std::vector<Vec2> controls, fits;
+        std::vector<double> knots, weights;
+        for (const Pair& pair : f.pairs()) {
+            const double v = parseLeadingDouble(pair.value);
+            switch (pair.code) {
+            case 10: controls.push_back({v, 0.0}); break;
+            case 20: if (!controls.empty()) controls.back().y = v; break;
+            case 11: fits.push_back({v, 0.0}); break;
+            case 21: if (!fits.empty()) fits.back().y = v; break;
+            case 40: knots.push_back(v); break;
+            case 41: weights.push_back(v); break;
+            default: break;
+            }
+        }
+        if (!chargeWork(controls.size() + fits.size())) return true;
+        const Affine& frame = placement.toModel;
+        for (Vec2& p : controls) p = frame.apply(p);
+        for (Vec2& p : fits) p = frame.apply(p);
+        for (const Vec2& p : controls) {
+            if (!inRange(p)) return false;
+        }
+        for (const Vec2& p : fits) {
+            if (!inRange(p)) return false;
+        }
+        if (!controls.empty()) {
+            Nurbs nurbs;
+            if (!weights.empty() && weights.size() != controls.size()) weights.clear();
+            if (!nurbs.set(static_cast<int>(std::clamp(degree, 0L, 64L)), controls, knots, weights)) return false;
+            const std::vector<double> breaks = nurbs.breakpoints();
+            const CurveFunction curve = [&](double t) { return nurbs.at(t); };
+            bool ok = true;
+            for (std::size_t i = 1; i < breaks.size() && ok; ++i) ok = fitAndAdd(curve, breaks[i - 1], breaks[i], 1);
+            return ok;
+        }
+        if (fits.size() < 2) return false;
+        std::vector<std::array<Vec2, 4>> spans;
+        curveThroughPoints(fits, (f.integer(70) & 1) != 0, spans);
+        for (const auto& s : spans) {
+            const CurveFunction curve = [&](double t) { return cubicBezier(s[0], s[1], s[2], s[3], t); };
+            if (!fitAndAdd(curve, 0.0, 1.0, 1)) return false;
+        }
+        return true;
+    }
+
+    // ---- Block references ----
+
+    void readInsert(PairReader& pairs, const Fields& f, const Placement& placement) {
+        const bool attributes = f.integer(66) == 1;
+        const std::string blockName = upper(f.text(2));
+        const std::string layerName(f.text(8).empty() || f.text(8) == "0" ? placement.inheritedLayer : f.text(8));
+        const bool hide = hidden(f, placement);
+        PendingInsert insert;
+        insert.name = blockName;
+        insert.layer = layerName;
+        insert.depth = placement.depth + 1;
+        const double sx = f.number(41, 1.0), sy = f.number(42, 1.0);
+        const double rotation = Pi * f.number(50, 0.0) / 180.0;
+        const long columns = std::max(1L, f.integer(70, 1));
+        const long rows = std::max(1L, f.integer(71, 1));
+        const double columnSpacing = f.number(44, 0.0), rowSpacing = f.number(45, 0.0);
+        const Affine ocs = placement.toModel * objectFrame(f);
+        if (attributes) {
+            // Attribute texts follow the reference up to its SEQEND.
+            Fields attribute;
+            while (pairs.next()) {
+                if (pairs.code() != 0) continue;
+                if (pairs.name() == "ATTRIB") {
+                    if (!chargeWork()) return;
+                    if (!hide) skip("ATTRIB");
+                    readFields(pairs, attribute);
+                    continue;
+                }
+                if (pairs.name() == "SEQEND") {
+                    readFields(pairs, attribute);
+                } else {
+                    pairs.pushBack();
+                }
+                break;
+            }
+        }
+        if (hide) {
+            skip("on a layer that is off or frozen");
+            return;
+        }
+        if (!chargeWork(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))) return;
+        for (long row = 0; row < rows; ++row) {
+            for (long column = 0; column < columns; ++column) {
+                const Affine copy = ocs * Affine::translation(f.number(10), f.number(20)) * Affine::rotation(rotation) *
+                                    Affine::translation(static_cast<double>(column) * columnSpacing,
+                                                        static_cast<double>(row) * rowSpacing) *
+                                    Affine::scaling(sx, sy);
+                insert.copies.push_back(copy);
+            }
+        }
+        if (blocks_.count(blockName) == 0) {
+            // Defined further on (a BLOCKS section after the entities) or nowhere.
+            if (placement.depth == 0) {
+                pending_.push_back(std::move(insert));
+            } else {
+                skip("INSERT (block not defined)");
+            }
+            return;
+        }
+        resolve(insert);
+    }
+
+    void resolvePending(const PendingInsert& insert) {
+        if (blocks_.count(insert.name) == 0) {
+            skip("INSERT (block not defined)");
+            return;
+        }
+        resolve(insert);
+    }
+
+    void resolve(const PendingInsert& insert) {
+        const BlockDefinition& block = blocks_.at(insert.name);
+        if (insert.depth > MaxBlockDepth ||
+            std::find(activeBlocks_.begin(), activeBlocks_.end(), insert.name) != activeBlocks_.end()) {
+            skip("INSERT (block refers to itself)");
+            return;
+        }
+        activeBlocks_.push_back(insert.name);
+        for (const Affine& copy : insert.copies) {
+            const Affine toModel = copy * Affine::translation(-block.base.x, -block.base.y);
+            if (!toModel.isFinite()) {
+                skip("INSERT (out of range)");
+                continue;
+            }
+            PairReader pairs(bytes_.substr(block.begin, block.end - block.begin));
+            const Placement placement{toModel, insert.layer, insert.depth};
+            while (pairs.next() && !workExceeded_ && !path_.overBudget()) {
+                if (pairs.code() != 0) continue;
+                readEntity(pairs, std::string(pairs.name()), placement);
+            }
+            if (workExceeded_ || path_.overBudget()) break;
+        }
+        activeBlocks_.pop_back();
+    }
+
+    std::string_view bytes_;
+    const ReadRequest& request_;
+    ImportedPath path_;
+    std::size_t offset_ = 0;
+    std::size_t workBudget_;
+    bool workExceeded_ = false;
+    bool keepsOrder_ = false;
+    double unitScale_ = 1.0;
+    std::string variable_;
+    std::set<std::string> hiddenLayers_;
+    std::map<std::string, BlockDefinition> blocks_;
+    std::vector<PendingInsert> pending_;
+    std::vector<std::string> activeBlocks_;
+    std::vector<SkippedKind> skipped_;
+    std::array<Fields, MaxBlockDepth + 2> fieldStack_;
+    std::vector<Vertex> vertices_;
+    std::vector<CurvePiece> pieces_;
+};
+
+} // namespace
+
+DxfDrawing readDxfDrawing(std::string_view bytes, const ReadRequest& request) {
+    return DrawingReader(bytes, request).read();
+}
+
+LoadResult readDxf(std::string_view bytes, const ReadRequest& request) {
+    DxfDrawing drawing = readDxfDrawing(bytes, request);
+    if (drawing.error) return LoadResult::refused(drawing.error->code, drawing.error->detail, request.settings);
+    LoadResult result;
+    result.settings = request.settings;
+    DxfEntities& entities = drawing.entities;
+    if (drawing.keepsStitchOrder) {
+        bridgeGaps(entities.elements, entities.elementCounter, request.colours);
+    } else {
+        chainElements(entities.elements, entities.elementCounter, request.colours);
+    }
+    for (const PatternElement& element : entities.elements) result.elements.emplace_back(element);
+    result.elementCounter = entities.elementCounter;
+    result.currentPoint = entities.currentPoint;
+    result.skipped = std::move(drawing.skipped);
+    return result;
+}
+
+} // namespace korva

@@ -1,0 +1,70 @@
+#pragma once
+// The elements an import builds, put on the model's integer grid: lines and arcs from the
+// drawing's own geometry or from fitted curves, in reading order, with ids 1, 2, 3 ...
+// It also bounds how much an import may build, so that a small hostile file cannot make
+// a huge pattern.
+
+#include "formats/CurveFitting.h"
+#include "model/MachineSettings.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace korva {
+
+// How coordinates in model units become integers: truncated, as the fixed-layout DXF rule
+// always did, or rounded with halves down, as every reader that converts units does.
+enum class CoordinateRounding { Truncate, HalfDown };
+
+// The most elements an import of `inputSize` bytes builds: generous for real drawings, where
+// block references and curves multiply the entities, and still proportional to the input.
+std::size_t importElementBudget(std::size_t inputSize);
+
+class ImportedPath {
+  public:
+    ImportedPath(ElementColours colours, CoordinateRounding rounding, std::size_t budget)
+        : colours_(colours), rounding_(rounding), budget_(budget) {}
+
+    // On the grid. Truncation forgives the last bits of a computed value (a cosine of a
+    // right angle is not quite 0), so that computed points land where they are meant to.
+    Point toModel(Vec2 p) const;
+    // Plain truncation or rounding, as the fixed layout rule converted what it read.
+    Point toModelExactly(Vec2 p) const;
+
+    // An entity as the fixed layout reads it: no clean-up, even of a zero-length line.
+    // `exactly`: the values are those of the file, converted as that rule did.
+    void addLineAsRead(Vec2 from, Vec2 to, bool exactly);
+    void addArcAsRead(Vec2 start, Vec2 through, Vec2 end, bool exactly);
+    // A piece of a converted curve: a piece that vanishes on the grid is dropped, an arc
+    // shorter than one unit or flat on the grid becomes a line.
+    void addPiece(const CurvePiece& piece);
+    void addPieces(const std::vector<CurvePiece>& pieces);
+    // A sewn element of the given kind, or a step, exactly as given.
+    void addElement(PatternElement element);
+
+    void setRounding(CoordinateRounding rounding) { rounding_ = rounding; }
+    bool overBudget() const { return overBudget_; }
+    std::vector<PatternElement>& elements() { return elements_; }
+    std::int32_t elementCounter() const { return counter_; }
+    std::optional<Point> currentPoint() const { return current_; }
+    const ElementColours& colours() const { return colours_; }
+
+  private:
+    void addLine(Point from, Point to);
+
+    ElementColours colours_;
+    CoordinateRounding rounding_;
+    std::size_t budget_;
+    bool overBudget_ = false;
+    std::vector<PatternElement> elements_;
+    std::int32_t counter_ = 0;
+    std::optional<Point> current_;
+};
+
+// Puts a step between consecutive elements that do not meet, keeping their order: the
+// stitch path as the drawing lists it. Steps take the next ids from `elementCounter`.
+void bridgeGaps(std::vector<PatternElement>& elements, std::int32_t& elementCounter, const ElementColours& colours);
+
+} // namespace korva

@@ -3,7 +3,7 @@
 // conservation rule against the fixed R12 layout rule on a generated R12 drawing.
 
 #include "formats/DxfImport.h"
-#include "formats/FileIO.h"
+#include "storage/FileIO.h"
 #include "model/Geometry.h"
 
 #include <gtest/gtest.h>

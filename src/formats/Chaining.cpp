@@ -25,26 +25,24 @@ inline double squaredDistance(double px, double py, double x, double y) {
 
 // The elements not yet placed. Positions are the elements' indices, so list order is index
 // order. The end points of every candidate (a Line or an Arc) sit in a k-d tree whose nodes
-// know the earliest candidate still unplaced below them; it answers "the earliest candidate
-// after a given position with an end within a given distance" by visiting only the boxes
-// near that distance, earliest first.
+// know the earliest candidate still unplaced below them, so that "the earliest candidate
+// with an end within a given distance" visits only the boxes near that distance, earliest
+// first.
 //
 // The literal scan over every remaining candidate only ever acts on the candidates whose
 // nearer end is at least as near as the best so far: each of them becomes the winner so far
-// and is reversed when its end point is the one that is that near. So asking the tree for
-// the next such candidate after the last one, with the distance of the last one, visits
-// exactly those candidates in the scan's order, measures them with the scan's own
-// arithmetic and reaches the scan's result, reversals included.
+// and is reversed when its end point is the one that is that near. Every candidate before
+// the last one it acted on is at least as far as the best so far, so the next one it acts
+// on is the earliest candidate that is nearer, or an earlier one that is exactly as near.
+// Asking the tree for those visits exactly the candidates the scan acts on, in its order,
+// measures them with its arithmetic and so reaches its result, reversals included.
 class RemainingEntries {
   public:
     static constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
 
     explicit RemainingEntries(const std::vector<PatternElement>& elements) {
         const std::size_t n = elements.size();
-        sx_.assign(n, 0.0);
-        sy_.assign(n, 0.0);
-        ex_.assign(n, 0.0);
-        ey_.assign(n, 0.0);
+        at_.assign(n, Ends{});
         alive_.assign(n, 0);
         candidate_.assign(n, 0);
         for (std::size_t i = 1; i < n; ++i) {
@@ -54,16 +52,14 @@ class RemainingEntries {
             candidate_[i] = 1;
             const Point s = element.start();
             const Point e = element.end();
-            sx_[i] = s.x;
-            sy_[i] = s.y;
-            ex_[i] = e.x;
-            ey_[i] = e.y;
-            ends_.push_back({sx_[i], sy_[i], i});
-            ends_.push_back({ex_[i], ey_[i], i});
+            at_[i] = {double(s.x), double(s.y), double(e.x), double(e.y)};
+            ends_.push_back({at_[i].sx, at_[i].sy, i, true});
+            ends_.push_back({at_[i].ex, at_[i].ey, i, true});
         }
         live_ = n - 1;
         head_ = n > 1 ? 1 : n;
         leafOfEnd_.assign(2 * n, 0);
+        endAt_.assign(2 * n, 0);
         if (!ends_.empty()) {
             endsPlaced_.assign(n, 0);
             nodes_.reserve(2 * (ends_.size() / LeafSize + 1));
@@ -80,12 +76,11 @@ class RemainingEntries {
     std::size_t nearest(double x, double y, std::vector<std::uint8_t>& reversed) {
         double best = SquaredReach;
         std::size_t winner = None;
-        std::size_t after = 0; // position 0 is the first element, never a candidate
-        for (;;) {
-            const std::size_t p = earliestWithin(x, y, best, after);
-            if (p == None) break;
-            const double ds = squaredDistance(sx_[p], sy_[p], x, y);
-            const double de = squaredDistance(ex_[p], ey_[p], x, y);
+        std::size_t p = nextActedOn(x, y, best, 0);
+        while (p != None) {
+            Ends& ends = at_[p];
+            const double ds = squaredDistance(ends.sx, ends.sy, x, y);
+            const double de = squaredDistance(ends.ex, ends.ey, x, y);
             if (ds <= best) {
                 best = ds;
                 winner = p;
@@ -93,11 +88,11 @@ class RemainingEntries {
             if (de <= best) {
                 best = de;
                 winner = p;
-                std::swap(sx_[p], ex_[p]);
-                std::swap(sy_[p], ey_[p]);
+                std::swap(ends.sx, ends.ex);
+                std::swap(ends.sy, ends.ey);
                 reversed[p] ^= 1U;
             }
-            after = p;
+            p = nextActedOn(x, y, best, p);
         }
         return winner;
     }
@@ -113,6 +108,8 @@ class RemainingEntries {
         while (head_ < alive_.size() && !alive_[head_])
             ++head_;
         if (candidate_[position]) {
+            ends_[endAt_[2 * position]].alive = false;
+            ends_[endAt_[2 * position + 1]].alive = false;
             refresh(leafOfEnd_[2 * position]);
             refresh(leafOfEnd_[2 * position + 1]);
         }
@@ -128,9 +125,15 @@ class RemainingEntries {
   private:
     static constexpr std::size_t LeafSize = 8;
 
+    // A candidate's end points as the scan sees them: start, then end.
+    struct Ends {
+        double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
+    };
+
     struct End {
         double x, y;
         std::size_t element;
+        bool alive;
     };
 
     struct Node {
@@ -160,7 +163,9 @@ class RemainingEntries {
             for (std::size_t i = first; i < last; ++i) {
                 const std::size_t element = ends_[i].element;
                 // The first end of an element placed in a leaf takes slot 0, the other slot 1.
-                leafOfEnd_[2 * element + endsPlaced_[element]++] = index;
+                const std::size_t slot = 2 * element + endsPlaced_[element]++;
+                leafOfEnd_[slot] = index;
+                endAt_[slot] = i;
                 node.earliest = std::min(node.earliest, element);
             }
             nodes_[index] = node;
@@ -182,57 +187,73 @@ class RemainingEntries {
         return index;
     }
 
-    // The earliest unplaced candidate placed after `after` with an end whose squared
-    // distance from (x, y) is at most `limit`.
-    std::size_t earliestWithin(double x, double y, double limit, std::size_t after) {
+    // Whether the scan acts on candidate p when the best so far is `limit` and the last
+    // candidate it acted on is `after`: p is nearer, or exactly as near and later.
+    bool actsOn(std::size_t p, double x, double y, double limit, std::size_t after) const {
+        const Ends& ends = at_[p];
+        const double nearer =
+            std::min(squaredDistance(ends.sx, ends.sy, x, y), squaredDistance(ends.ex, ends.ey, x, y));
+        return nearer < limit || (nearer == limit && p > after);
+    }
+
+    // The earliest unplaced candidate the scan acts on next (see actsOn); None when there is
+    // none. A subtree whose earliest candidate qualifies needs no further look: nothing in it
+    // comes before that one.
+    std::size_t nextActedOn(double x, double y, double limit, std::size_t after) {
         std::size_t found = None;
         stack_.clear();
         stack_.push_back(0);
         while (!stack_.empty()) {
             const Node& node = nodes_[stack_.back()];
             stack_.pop_back();
-            if (node.earliest >= found) continue;
-            if (boxDistance(node, x, y) > limit) continue;
+            if (node.earliest >= found || nearestInBox(node, x, y) > limit) continue;
+            if (actsOn(node.earliest, x, y, limit, after)) {
+                found = node.earliest;
+                continue;
+            }
             if (node.low == None) {
+                // An element qualifies exactly when one of its ends does, and the leaves of
+                // both its ends are looked at, so each end is measured on its own.
                 for (std::size_t i = node.first; i < node.last; ++i) {
-                    const std::size_t p = ends_[i].element;
-                    if (p <= after || p >= found || !alive_[p]) continue;
-                    if (squaredDistance(sx_[p], sy_[p], x, y) <= limit ||
-                        squaredDistance(ex_[p], ey_[p], x, y) <= limit)
-                        found = p;
+                    const End& end = ends_[i];
+                    if (end.element >= found || !end.alive) continue;
+                    const double d = squaredDistance(end.x, end.y, x, y);
+                    if (d < limit || (d == limit && end.element > after)) found = end.element;
                 }
                 continue;
             }
-            // The child holding the earlier candidate is looked at first (pushed last).
-            const std::size_t low = node.low, high = node.high;
-            if (nodes_[low].earliest <= nodes_[high].earliest) {
-                stack_.push_back(high);
-                stack_.push_back(low);
-            } else {
-                stack_.push_back(low);
-                stack_.push_back(high);
-            }
+            pushChildren(node);
         }
         return found;
     }
 
-    // A lower bound of the squared distance from (x, y) to any end in the node's box. The
+    // The child holding the earlier candidate is looked at first (pushed last).
+    void pushChildren(const Node& node) {
+        const std::size_t low = node.low, high = node.high;
+        if (nodes_[low].earliest <= nodes_[high].earliest) {
+            stack_.push_back(high);
+            stack_.push_back(low);
+        } else {
+            stack_.push_back(low);
+            stack_.push_back(high);
+        }
+    }
+
+    // A lower bound of the squared distance from (x, y) to the ends in a node's box. The
     // offsets to the box edges are never larger than those to the ends inside, and rounding
-    // keeps that order, so the bound never exceeds the distance squaredDistance gives; the
-    // small allowance covers an evaluation with fused multiply-adds.
-    static double boxDistance(const Node& node, double x, double y) {
+    // keeps that order, so the bound holds for what squaredDistance gives; the small
+    // allowance covers an evaluation with fused multiply-adds.
+    static double nearestInBox(const Node& node, double x, double y) {
         const double dx = x < node.minX ? node.minX - x : x > node.maxX ? x - node.maxX : 0.0;
         const double dy = y < node.minY ? node.minY - y : y > node.maxY ? y - node.maxY : 0.0;
         return (dx * dx + dy * dy) * (1.0 - 1.0e-9);
     }
-
     // Recomputes the earliest unplaced candidate of a leaf and of the nodes above it.
     void refresh(std::size_t leaf) {
         Node& node = nodes_[leaf];
         std::size_t earliest = None;
         for (std::size_t i = node.first; i < node.last; ++i) {
-            const std::size_t p = ends_[i].element;
-            if (alive_[p]) earliest = std::min(earliest, p);
+            if (ends_[i].alive) earliest = std::min(earliest, ends_[i].element);
         }
         node.earliest = earliest;
         for (std::size_t up = node.parent; up != None; up = nodes_[up].parent) {
@@ -242,11 +263,12 @@ class RemainingEntries {
         }
     }
 
-    std::vector<double> sx_, sy_, ex_, ey_;   // by position; end points as the scan sees them
+    std::vector<Ends> at_;                    // by position
     std::vector<std::uint8_t> alive_;         // not yet placed
     std::vector<std::uint8_t> candidate_;     // a Line or an Arc
     std::vector<End> ends_;                   // two per candidate, in tree order
     std::vector<std::size_t> leafOfEnd_;      // the leaves holding each candidate's two ends
+    std::vector<std::size_t> endAt_;          // and their places in ends_
     std::vector<std::uint8_t> endsPlaced_;    // while building: ends given a leaf
     std::vector<Node> nodes_;
     std::vector<std::size_t> stack_;

@@ -20,6 +20,8 @@ namespace korva {
 
 namespace {
 int documentNumber = 0;
+// What the client area of a new pattern window asks for.
+const QSize DefaultPatternSize(760, 540);
 } // namespace
 
 RulerSplitter::RulerSplitter(QWidget* parent) : QWidget(parent) {
@@ -45,6 +47,18 @@ void RulerSplitter::setRulerLayout(bool show, bool remember) {
     paneGap_ = show ? 3 : 1;
     if (remember) rulersShown = show ? 1 : 0;
     layoutPanes();
+}
+
+QSize RulerSplitter::sizeHint() const {
+    // The size of a pattern window that is not maximised: room for a useful part of the
+    // pattern, and for several windows cascaded on a common screen.
+    return {DefaultPatternSize.width(), DefaultPatternSize.height()};
+}
+
+QSize RulerSplitter::minimumSizeHint() const {
+    // The rulers and a view of some use: enough to see a grid square and scroll.
+    const int start = rulerSize_ + paneGap_;
+    return {start + 120, start + 90};
 }
 
 void RulerSplitter::resizeEvent(QResizeEvent* event) {
@@ -87,7 +101,7 @@ CChildFrame::CChildFrame(CMainFrame& frame, const QString& path) : frame_(frame)
     if (!path.isEmpty()) document_.Serialize(true, path.toStdString());
     documentNumber_ = ++documentNumber;
     setWindowTitle(path.isEmpty() ? QString("My%1").arg(documentNumber_) : QFileInfo(path).fileName());
-    resize(800, 600);
+    resize(sizeHint());
 }
 
 CChildFrame::~CChildFrame() {

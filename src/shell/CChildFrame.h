@@ -40,6 +40,11 @@ public:
     int rulerSize() const { return rulerSize_; }
     int paneGap() const { return paneGap_; }
 
+    // The panes are placed by hand, so no layout tells the window how big it wants to be:
+    // without these a cascaded or restored window shrinks to a bare title bar.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     CRulerCornerView& corner() { return *corner_; }
     CRulerView& horizontalRuler() { return *horizontal_; }
     CRulerView& verticalRuler() { return *vertical_; }

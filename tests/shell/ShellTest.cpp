@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
 #include <vector>
 
 using namespace korva;
@@ -443,4 +444,43 @@ TEST(Shell, AModalDialogKeepsTheWindowAsCommandTarget) {
     EXPECT_EQ(target, child);
     EXPECT_TRUE(saveEnabled);
     EXPECT_TRUE(menus.contains(QString::fromUtf8("绘图(&L)"))) << menus.join(",").toStdString();
+}
+
+TEST(Shell, CascadeAndRestoreGiveUsableWindows) {
+    ProgramFolder folder(false);
+    folder.writeIni("[Main]\nLanguage=0\n");
+    CMyApp app(folder.path());
+    ASSERT_TRUE(app.InitInstance({"korva"}));
+    CMainFrame& frame = *app.mainFrame();
+    frame.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(frame.routeCommand(CommandId::FileNew));
+    QApplication::processEvents();
+    // A window shows its rulers and enough of the view to draw in.
+    auto usable = [](CChildFrame* child) {
+        const QSize view = child->patternWidget().size();
+        return view.width() >= 300 && view.height() >= 200 && child->splitter().horizontalRuler().isVisible();
+    };
+
+    const struct {
+        const char* name;
+        std::function<void(CChildFrame*)> act;
+    } cases[] = {
+        {"Window > Cascade", [&frame](CChildFrame*) { ASSERT_TRUE(frame.routeCommand(CommandId::WindowCascade)); }},
+        {"Restore of a maximised window", [](CChildFrame* child) {
+             child->showMaximized();
+             QApplication::processEvents();
+             child->showNormal();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act(frame.activeChild());
+        QApplication::processEvents();
+        for (CChildFrame* child : frame.children()) {
+            EXPECT_FALSE(child->isMaximized());
+            EXPECT_TRUE(usable(child)) << child->windowTitle().toStdString() << " view "
+                                       << child->patternWidget().width() << "x" << child->patternWidget().height();
+        }
+    }
 }

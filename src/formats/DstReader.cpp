@@ -1,24 +1,43 @@
 #include "formats/DstReader.h"
 
+#include <array>
+#include <initializer_list>
+
 namespace korva {
 
 namespace dst {
 
+namespace {
+
+// What one record byte adds to x and y: the standard weights, summed per byte value once at
+// compile time, so decoding a record costs three table look-ups instead of twenty bit tests.
+struct ByteMoves {
+    std::array<std::int16_t, 256> x{};
+    std::array<std::int16_t, 256> y{};
+};
+
+struct Weight {
+    int bit;
+    std::int16_t value;
+};
+
+constexpr ByteMoves movesOf(std::initializer_list<Weight> xWeights, std::initializer_list<Weight> yWeights) {
+    ByteMoves moves;
+    for (int byte = 0; byte < 256; ++byte) {
+        for (const Weight& w : xWeights) moves.x[byte] = static_cast<std::int16_t>(moves.x[byte] + (((byte >> w.bit) & 1) ? w.value : 0));
+        for (const Weight& w : yWeights) moves.y[byte] = static_cast<std::int16_t>(moves.y[byte] + (((byte >> w.bit) & 1) ? w.value : 0));
+    }
+    return moves;
+}
+
+constexpr ByteMoves byte1 = movesOf({{0, 1}, {1, -1}, {2, 9}, {3, -9}}, {{7, 1}, {6, -1}, {5, 9}, {4, -9}});
+constexpr ByteMoves byte2 = movesOf({{0, 3}, {1, -3}, {2, 27}, {3, -27}}, {{7, 3}, {6, -3}, {5, 27}, {4, -27}});
+constexpr ByteMoves byte3 = movesOf({{2, 81}, {3, -81}}, {{5, 81}, {4, -81}});
+
+} // namespace
+
 Point decode(std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
-    auto bit = [](std::uint8_t byte, int n) { return ((byte >> n) & 1) != 0; };
-    struct Weight {
-        const std::uint8_t* byte;
-        int bit;
-        std::int32_t value;
-    };
-    const Weight xWeights[] = {{&b1, 0, 1},  {&b1, 1, -1},  {&b1, 2, 9},  {&b1, 3, -9},  {&b2, 0, 3},
-                               {&b2, 1, -3}, {&b2, 2, 27},  {&b2, 3, -27}, {&b3, 2, 81}, {&b3, 3, -81}};
-    const Weight yWeights[] = {{&b1, 7, 1},  {&b1, 6, -1},  {&b1, 5, 9},  {&b1, 4, -9},  {&b2, 7, 3},
-                               {&b2, 6, -3}, {&b2, 5, 27},  {&b2, 4, -27}, {&b3, 5, 81}, {&b3, 4, -81}};
-    Point move;
-    for (const Weight& w : xWeights) move.x += bit(*w.byte, w.bit) ? w.value : 0;
-    for (const Weight& w : yWeights) move.y += bit(*w.byte, w.bit) ? w.value : 0;
-    return move;
+    return {byte1.x[b1] + byte2.x[b2] + byte3.x[b3], byte1.y[b1] + byte2.y[b2] + byte3.y[b3]};
 }
 
 RecordClass classify(std::uint8_t b3) {

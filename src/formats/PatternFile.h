@@ -1,5 +1,6 @@
 #pragma once
-// The .qui pattern file: what the machines load.
+// The .qui pattern file: what the machines load. The reader (PatternFileReader.cpp) and the
+// writer (PatternFileWriter.cpp) share only the byte layout (PatternFileLayout.h).
 
 #include "formats/FileFormat.h"
 

@@ -304,9 +304,11 @@ std::optional<CommandState> CMainFrame::commandState(CommandId id) const {
 
 void CMainFrame::enterFullScreen() {
     if (fullScreen_) return;
-    savedGeometry_ = saveGeometry();
+    savedGeometry_ = geometry();
+    savedNormalGeometry_ = normalGeometry();
     savedState_ = saveState();
     savedWindowState_ = windowState();
+    savedStatusBarShown_ = !statusBar()->isHidden();
     fullScreen_ = true;
     // Menu, bars and frame go outside the screen: only the pattern windows remain.
     menuBar()->hide();
@@ -320,9 +322,20 @@ void CMainFrame::leaveFullScreen() {
     fullScreen_ = false;
     menuBar()->show();
     restoreState(savedState_);
-    setWindowState(savedWindowState_);
-    restoreGeometry(savedGeometry_);
-    statusBar()->show();
+    // The status bar comes back only if it was shown: hiding it was the user's choice.
+    statusBar()->setVisible(savedStatusBarShown_);
+    // The window's own geometry, not the frame's: a restored frame geometry is placed by
+    // guessed frame margins, and without a window manager the window came back lower.
+    showNormal();
+    if (savedWindowState_ & Qt::WindowMaximized) {
+        // Un-maximising later goes back to the size from before maximising.
+        if (savedNormalGeometry_.isValid()) setGeometry(savedNormalGeometry_);
+        showMaximized();
+        // Without a window manager maximising does nothing: the maximised place is set too.
+        setGeometry(savedGeometry_);
+    } else {
+        setGeometry(savedGeometry_);
+    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -94,9 +95,12 @@ private:
     rc::MenuId menuInForce_ = rc::MenuId::NoDocument;
     QPointer<CChildFrame> lastActive_;
     bool fullScreen_ = false;
-    QByteArray savedGeometry_;
+    // The placement and bars from before full screen, given back exactly on leaving it.
+    QRect savedGeometry_;
+    QRect savedNormalGeometry_;
     QByteArray savedState_;
     Qt::WindowStates savedWindowState_;
+    bool savedStatusBarShown_ = true;
 };
 
 } // namespace korva

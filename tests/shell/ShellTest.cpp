@@ -300,24 +300,45 @@ TEST(Shell, LanguageCommandsWriteForTheNextStart) {
     EXPECT_EQ(app.languageCode(), 0) << "the new language takes effect at the next start";
 }
 
-TEST(Shell, FullScreenAndBackRestoresThePlacement) {
+TEST(Shell, FullScreenAndBackRestoresThePlacementAndTheBars) {
     ProgramFolder folder(false);
     folder.writeIni("[Main]\nLanguage=0\n");
     CMyApp app(folder.path());
     ASSERT_TRUE(app.InitInstance({"korva"}));
     CMainFrame& frame = *app.mainFrame();
-    frame.showNormal();
-    frame.setGeometry(50, 60, 900, 700);
-    QApplication::processEvents();
-    const QRect before = frame.geometry();
-    ASSERT_TRUE(frame.routeCommand(CommandId::ViewFullScreen));
-    EXPECT_TRUE(frame.isFullScreenMode());
-    EXPECT_FALSE(frame.menuBar()->isVisible());
-    frame.leaveFullScreen();
-    QApplication::processEvents();
-    EXPECT_FALSE(frame.isFullScreenMode());
-    EXPECT_TRUE(frame.menuBar()->isVisible());
-    EXPECT_EQ(frame.geometry(), before);
+    const struct {
+        const char* name;
+        bool maximised;
+        bool statusBar;
+        bool drawingBar;
+    } cases[] = {
+        {"placed, every bar shown", false, true, true},
+        {"placed, status bar hidden", false, false, true},
+        {"maximised, status and drawing bars hidden", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.showNormal();
+        frame.setGeometry(50, 60, 900, 700);
+        if (c.maximised) frame.showMaximized();
+        frame.statusBar()->setVisible(c.statusBar);
+        frame.drawingBar()->setVisible(c.drawingBar);
+        QApplication::processEvents();
+        const QRect before = frame.geometry();
+        ASSERT_TRUE(frame.routeCommand(CommandId::ViewFullScreen));
+        EXPECT_TRUE(frame.isFullScreenMode());
+        EXPECT_FALSE(frame.menuBar()->isVisible());
+        EXPECT_FALSE(frame.statusBar()->isVisible());
+        frame.leaveFullScreen();
+        QApplication::processEvents();
+        EXPECT_FALSE(frame.isFullScreenMode());
+        EXPECT_TRUE(frame.menuBar()->isVisible());
+        EXPECT_EQ(frame.statusBar()->isVisible(), c.statusBar);
+        EXPECT_EQ(frame.routeCommandState(CommandId::ViewStatusBar).checked, c.statusBar);
+        EXPECT_EQ(frame.drawingBar()->isVisible(), c.drawingBar);
+        EXPECT_EQ(frame.geometry(), before);
+        EXPECT_EQ(frame.isMaximized(), c.maximised);
+    }
 }
 
 TEST(Shell, RegistrationSwitches) {

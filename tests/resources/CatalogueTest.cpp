@@ -241,9 +241,9 @@ TEST(Catalogue, TextsTheProgramDependsOnAreExact) {
         // The save question keeps its leading space in the built-in set.
         {2052, " 文件已修改,是否保存文件?", "The pattern has been modified. Save it?"},
         // Shown whole in the status bar: "/n" is two characters, not a line break.
-        {32967, "替换图元/n替换", "Replace the pattern/nReplace"},
-        {32946, "显示\\隐藏标尺\n显隐标尺", "Show or hide the ruler\nRuler"},
-        {32939, "模拟绗缝\n模拟绗缝", "Simulate\nSimulate"},
+        {toInt(CommandId::ReplaceLineType), "替换图元/n替换", "Replace the pattern/nReplace"},
+        {toInt(CommandId::ViewRuler), "显示\\隐藏标尺\n显隐标尺", "Show or hide the ruler\nRuler"},
+        {toInt(CommandId::Simulate), "模拟绗缝\n模拟绗缝", "Simulate\nSimulate"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ownString(builtinResources(), c.id), c.builtin) << "string " << c.id;

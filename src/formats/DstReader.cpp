@@ -92,14 +92,18 @@ LoadResult readDst(std::string_view bytes, const ReadRequest& request) {
 
         const Point move = dst::decode(b1, b2, b3);
         const Point to{saturatingAdd(position.x, move.x), saturatingAdd(position.y, move.y)};
-        PatternElement element =
-            kind == dst::RecordClass::Jump
-                ? PatternElement::step(ElementKind::Step, position, to, request.colours.step)
-                : PatternElement::line(position, to, request.colours.arc);
+        // Built in its list node: a big file makes one node per record.
+        PatternElement& element =
+            std::get<PatternElement>(result.elements.emplace_back(std::in_place_type<PatternElement>));
+        const bool jump = kind == dst::RecordClass::Jump;
+        element.kind = jump ? ElementKind::Step : ElementKind::Line;
+        element.penStyle = jump ? 1 : 0; // steps dashed, stitches solid
+        element.colour = jump ? request.colours.step : request.colours.arc;
+        element.points[0] = position;
+        element.points[1] = to;
         element.state = ElementState::Normal;
         element.id = ++result.elementCounter;
         if (!result.startPoint) result.startPoint = position;
-        result.elements.emplace_back(std::move(element));
         position = to;
         result.currentPoint = to;
     }

@@ -17,6 +17,10 @@ foreach(layer storage model formats platform resources settings view render gene
       if(layer STREQUAL "storage" AND inc MATCHES "/" AND NOT inc MATCHES "^(storage|sys)/")
         list(APPEND bad "${f}: ${inc}")
       endif()
+      # The painter draws from what it is given, never from the pattern window.
+      if(layer STREQUAL "render" AND inc MATCHES "^(view|generators|edit|machine|print)/")
+        list(APPEND bad "${f}: ${inc}")
+      endif()
       if(layer STREQUAL "model" AND inc MATCHES "^(formats|storage)/")
         list(APPEND bad "${f}: ${inc}")
       endif()

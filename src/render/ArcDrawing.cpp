@@ -1,8 +1,6 @@
 #include "render/ArcDrawing.h"
 
 #include "model/Geometry.h"
-#include "render/PaintSupport.h"
-#include "view/CMyView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,32 +114,6 @@ bool drawArcPolyline(DeviceContext& dc, const ClipWindow& window, const double x
     }
     segment(endX, endY);
     return true;
-}
-
-bool CMyView::drawThreePointArc(DeviceContext& dc, const double x[3], const double y[3], Point end) {
-    return drawArcPolyline(dc, clipWindowOf(*this), x, y, end.x, end.y);
-}
-
-void CMyView::drawArcPreview(const double x[3], const double y[3], std::int32_t endX, std::int32_t endY,
-                             bool withMarkers) {
-    bool curved = false;
-    {
-        const std::unique_ptr<DeviceContext> dc = host.windowDC();
-        if (!dc) return;
-        dc->selectPen(penFromRecord(drawPenStyle, drawPenWidth, drawColour));
-        if (clickCount == 0)
-            dc->setRasterMode(RasterMode::Copy);
-        else if (clickCount == 1 || clickCount == 3)
-            dc->setRasterMode(RasterMode::NotXor);
-        curved = drawArcPolyline(*dc, clipWindowOf(*this), x, y, endX, endY);
-    }
-    // The arc's device context is gone before the markers take their own.
-    if (!withMarkers || !curved) return;
-    const bool noStartYet = startPoint == Point{-1, -1};
-    if (noStartYet || (std::fabs(startPoint.x - x[0]) < 0.000001 && std::fabs(startPoint.y - y[0]) < 0.000001))
-        drawVertexMarker(truncToInt(x[0]), truncToInt(y[0]), 2, false);
-    drawVertexMarker(truncToInt(x[1]), truncToInt(y[1]), 2, false);
-    drawVertexMarker(endX, endY, 2, false);
 }
 
 } // namespace korva

@@ -9,6 +9,7 @@
 
 #include "platform/DeviceContext.h"
 #include "render/Clipping.h"
+#include "render/ViewTransform.h"
 
 #include <cstdint>
 

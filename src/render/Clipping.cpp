@@ -1,18 +1,10 @@
 #include "render/Clipping.h"
 
 #include "model/Geometry.h"
-#include "view/CMyView.h"
 
 #include <algorithm>
 
 namespace korva {
-
-ClipWindow clipWindowOf(const RenderState& state) {
-    const double scrollX = state.scrollPosition.x;
-    const double scrollY = state.scrollPosition.y;
-    return {scrollX - 4.0, scrollY - 4.0, scrollX + state.clientRect.width() + 4.0,
-            scrollY + state.clientRect.height() + 4.0};
-}
 
 void drawClippedSegment(DeviceContext& dc, const ClipWindow& window, double x1, double y1, double x2, double y2) {
     // NaN compares false everywhere below and would slip through as "inside"; such a
@@ -48,11 +40,6 @@ void drawClippedSegment(DeviceContext& dc, const ClipWindow& window, double x1, 
     }
     // A plain line that follows continues from the true end, wherever it is.
     dc.moveTo(truncToInt(x2), truncToInt(y2));
-}
-
-void CMyView::drawClippedSegment(DeviceContext& dc, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                                 std::int32_t y2) {
-    korva::drawClippedSegment(dc, clipWindowOf(*this), x1, y1, x2, y2);
 }
 
 } // namespace korva

@@ -1,6 +1,6 @@
 #include "render/GridGeometry.h"
 
-#include "view/ViewMapping.h"
+#include "model/Geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,11 @@
 #pragma once
-// Small pieces the painting files share: pens from element records and the raster mode of
-// the vertex markers.
+// Small pieces every painting shares: pens from element records and the red vertex disc.
 
 #include "platform/DeviceContext.h"
 
 #include <cstdint>
 
 namespace korva {
-
-class CMyView;
 
 inline constexpr Colour MarkerRed = 0x0000FF; // RGB(255, 0, 0)
 
@@ -20,8 +17,9 @@ inline Pen penFromRecord(std::int32_t style, std::int32_t width, Colour colour) 
     return {knownStyle ? static_cast<PenStyle>(style) : PenStyle::Solid, width < 0 ? 0 : width, colour};
 }
 
-// Markers are drawn in not-xor while a rubber band or a drag may pass over them again, so
-// that the second drawing takes them away; otherwise in copy mode.
-RasterMode markerRasterMode(const CMyView& view, bool undoAware);
+// The red disc of a vertex at (x, y) in the raster mode given: not-xor while a rubber band or
+// a drag may pass over it again, so that a second drawing takes it away. It leaves the
+// device with a plain pen, the red brush and that raster mode.
+void drawVertexMarker(DeviceContext& dc, std::int32_t x, std::int32_t y, int radius, RasterMode mode);
 
 } // namespace korva

@@ -9,7 +9,6 @@
 #include "model/CMyDoc.h"
 #include "model/MachineSettings.h"
 #include "platform/ViewHost.h"
-#include "render/RenderState.h"
 #include "view/BackgroundImageState.h"
 #include "view/CoordinateSetting.h"
 #include "view/FileIdentity.h"
@@ -17,6 +16,7 @@
 #include "view/GridState.h"
 #include "view/PathState.h"
 #include "view/PublishBarState.h"
+#include "view/RenderState.h"
 #include "view/ToolState.h"
 #include "view/ViewMapping.h"
 #include "view/ZoomState.h"
@@ -129,7 +129,7 @@ class CMyView : public CoordinateSetting,
     // The state of a command this view handles, nothing for one it leaves to the frame.
     std::optional<ViewCommandState> commandState(int id) const;
 
-    // --- Painting (render/) -------------------------------------------------------------
+    // --- Painting (view/CMyView_Paint.cpp, drawing through the painter in render/) -------
     // The paint of the window: grid, then the pattern (or the quilting preview).
     void OnDraw(DeviceContext& dc);
     // Draws the live elements; true when one was found (currentPoint then follows the last).
@@ -145,11 +145,8 @@ class CMyView : public CoordinateSetting,
     void drawArcPreview(const double x[3], const double y[3], std::int32_t endX, std::int32_t endY, bool withMarkers);
     // Moves the grabbed vertices of a Modify drag to (x, y), erasing and redrawing in not-xor.
     void dragGrabbedPoints(std::int32_t x, std::int32_t y);
-    // The grid and the work-area frame for the current setting (render/, with snapping in view/).
+    // The grid for the current setting, with the pens of the last paint.
     void drawGrid(DeviceContext& dc);
-    // --- Painting (render/CMyView_Paint.cpp): the quilting preview's place in the paint --
-    // What the paint draws instead of the pattern while the preview is on.
-    void drawQuiltingPreview(DeviceContext& dc);
     // Commands 32772 (grid) and 32820 (snap to grid) with their update handlers.
     bool onGridCommand(int id);
     std::optional<ViewCommandState> gridCommandState(int id) const;

@@ -1,7 +1,7 @@
 // Segments cut to the visible window before they reach the device, in the coordinates the
 // device gets, and whole patterns zoomed far in: only points near the window are sent.
 
-#include "PaintFixture.h"
+#include "PainterFixture.h"
 #include "render/Clipping.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
 
-// The window scrolled to (1000, 2000) with an 800 by 600 client area: visibleRect runs from
+// The window scrolled to (1000, 2000) with an 800 by 600 client area: the clip window runs from
 // (996, 1996) to (1804, 2604), bounds included.
 TEST(Clipping, SegmentsAreCutToTheVisibleWindowAndThePenEndsAtTheTrueEnd) {
     struct Case {
@@ -40,10 +40,9 @@ TEST(Clipping, SegmentsAreCutToTheVisibleWindowAndThePenEndsAtTheTrueEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PaintFixture f;
-        f.showWindowAt({1000, 2000});
+        const ClipWindow window = ViewTransform{1.0f, 1.0f, {1000, 2000}}.clipWindow({800, 600});
         RecordingDC dc;
-        f.view->drawClippedSegment(dc, c.from.x, c.from.y, c.to.x, c.to.y);
+        drawClippedSegment(dc, window, c.from.x, c.from.y, c.to.x, c.to.y);
         if (c.drawn) {
             ASSERT_EQ(dc.lines.size(), 1u);
             EXPECT_EQ(dc.lines[0].from, c.drawnFrom);
@@ -53,15 +52,6 @@ TEST(Clipping, SegmentsAreCutToTheVisibleWindowAndThePenEndsAtTheTrueEnd) {
         }
         EXPECT_EQ(dc.currentPosition(), c.to);
     }
-}
-
-TEST(Clipping, ASegmentCrossingTheWindowIsPaintedFromEdgeToEdge) {
-    PaintFixture f;
-    f.add(PatternElement::line({-100000, 2300}, {100000, 2300}, 0));
-    f.paint();                   // applies the bar, which scrolls to the origin
-    f.host.scroll = {1000, 2000}; // then the user scrolls
-    f.paint();
-    for (const int x : {1000, 1400, 1799}) EXPECT_EQ(f.at(x, 2300), Colour{0x00BE00}) << x;
 }
 
 // The view coordinates of every line sent to a device lie within the window.
@@ -77,25 +67,25 @@ void expectNearWindow(const std::vector<RecordedLine>& lines, const ClipWindow& 
 }
 
 TEST(Clipping, ZoomedFarInOnlyTheCrossingSegmentReachesTheDevice) {
-    PaintFixture f;
-    f.view->zoomX = f.view->zoomY = 11.0f;
+    PainterFixture f;
+    f.zoom(11.0f);
     f.add(PatternElement::line({0, 200}, {100000, 200}, 0)); // view y 2200: crosses the window
     f.add(PatternElement::line({5000, 5000}, {6000, 5000}, 0)); // view (55000, 55000): far away
     f.add(PatternElement::step(ElementKind::Step, {6000, 5000}, {7000, 9000}, 0));
     f.add(PatternElement::curve(ElementKind::Arc, {7000, 9000}, {8000, 8000}, {9000, 9000}, 0));
-    f.showWindowAt({1000, 2000});
+    f.window({1000, 2000});
     RecordingDC dc;
-    f.view->drawPattern(dc);
+    const PathEnds ends = paintPattern(dc, f.scene);
     ASSERT_EQ(dc.lines.size(), 1u);
     EXPECT_EQ(dc.lines[0].from, (Point{996, 2200}));
     EXPECT_EQ(dc.lines[0].to, (Point{1804, 2200}));
-    EXPECT_EQ(f.view->currentPoint, (Point{99000, 99000}));
+    EXPECT_EQ(ends.end, (Point{99000, 99000}));
     EXPECT_EQ(dc.currentPosition(), (Point{99000, 99000})) << "a hidden arc still leaves the pen at its end";
 }
 
 TEST(Clipping, FourByteCoordinatesAtZoomElevenNeitherOverflowNorHang) {
-    PaintFixture f;
-    f.view->zoomX = f.view->zoomY = 11.0f;
+    PainterFixture f;
+    f.zoom(11.0f);
     constexpr std::int32_t Far = 2147483000;
     // Lines across the window from beyond the int range of view coordinates, diagonals that
     // miss it, and arcs with points at the ends of the range: one whose circle passes the
@@ -107,17 +97,18 @@ TEST(Clipping, FourByteCoordinatesAtZoomElevenNeitherOverflowNorHang) {
     f.add(PatternElement::curve(ElementKind::Arc, {-Far, 0}, {0, Far}, {Far, 0}, 0));
     f.add(PatternElement::curve(ElementKind::SCurve, {Far, Far}, {Far - 5, Far - 9}, {Far - 10, Far}, 0));
     f.add(PatternElement::step(ElementKind::Step, {Max, Max}, {Min, Min}, 0));
-    f.showWindowAt({1000, 2000});
-    f.recordWindowDrawing();
+    f.window({1000, 2000});
+    RecordingDC markers;
+    f.scene.markerDevice = [&markers]() -> DeviceContext* { return &markers; };
     RecordingDC dc;
     const auto started = std::chrono::steady_clock::now();
-    f.view->drawPattern(dc);
+    const PathEnds ends = paintPattern(dc, f.scene);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-    expectNearWindow(dc.lines, clipWindowOf(*f.view));
+    expectNearWindow(dc.lines, f.scene.clip);
     EXPECT_FALSE(dc.lines.empty()) << "the crossing line and the big arc are visible";
-    EXPECT_EQ(f.view->currentPoint, (Point{Min, Min})) << "saturated, not wrapped";
-    EXPECT_EQ(f.view->startPoint, (Point{Min, 2200}));
-    for (const RecordedEllipse& marker : f.windowEllipses) {
+    EXPECT_EQ(ends.end, (Point{Min, Min})) << "saturated, not wrapped";
+    EXPECT_EQ(ends.start, (Point{Min, 2200}));
+    for (const RecordedEllipse& marker : markers.ellipses) {
         EXPECT_GE(marker.bounds.left, 990);
         EXPECT_LE(marker.bounds.right, 1810);
     }

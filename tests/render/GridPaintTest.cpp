@@ -5,9 +5,8 @@
 #include "platform/GuiApplication.h"
 #include "RecordingDeviceContext.h"
 #include "platform/qt/QtDeviceContext.h"
+#include "render/GridPainter.h"
 #include "settings/ColourSettings.h"
-#include "view/ScriptedHost.h"
-#include "view/CMyView.h"
 
 #include <gtest/gtest.h>
 
@@ -59,36 +58,38 @@ class RecordingDC final : public test::StateKeepingDC {
     void recordLine(Point from, Point to) override { lines.push_back({pen(), from, to}); }
 };
 
-// A pattern window in one setting, with the grid pens a paint makes from the colour settings.
+// The grid of a view in one setting, with the pens a paint makes from the colour settings.
 struct GridWindow {
-    CMyDoc document;
-    test::ScriptedHost host;
-    CMyView view{document, host};
+    GridScene scene;
+    bool showGrid = true;
+    bool printingFlag = false;
+    int machineType;
+    GridSystem grid;
+    int gridPrecision;
 
-    GridWindow(int machineType, GridSystem grid, int gridPrecision, float zoom, Point scroll, Size client) {
-        view.machineType = machineType;
-        view.setGridSystem(grid);
-        view.mainGridStep = mainGridStepFor(machineType, grid);
-        view.gridPrecision = gridPrecision;
-        view.zoomX = view.zoomY = zoom;
-        view.scrollPosition = scroll;
-        view.clientRect = {0, 0, client.width, client.height};
-        view.gridPenSub = {PenStyle::Solid, 1, colours().GridSub};
-        view.gridPenMain = {PenStyle::Solid, 1, colours().GridMain};
-        view.gridPenDotted = {PenStyle::Dot, 0, colours().GridMain};
+    GridWindow(int type, GridSystem system, int precision, float zoom, Point scroll, Size client)
+        : machineType(type), grid(system), gridPrecision(precision) {
+        scene.transform = {zoom, zoom, scroll};
+        scene.client = client;
+        scene.pens = gridPensFor(colours());
     }
 
+    void draw(DeviceContext& dc) {
+        if (showGrid) scene.row = gridRowFor(machineType, grid, gridPrecision, mainGridStepFor(machineType, grid));
+        scene.printing = printingFlag;
+        paintGrid(dc, scene);
+    }
     QImage paint() {
         qt_test::ensureGuiApplication();
-        QImage image(view.clientRect.width(), view.clientRect.height(), QImage::Format_RGB32);
+        QImage image(scene.client.width, scene.client.height, QImage::Format_RGB32);
         image.fill(QColor(255, 255, 255));
         QtDeviceContext dc(image);
-        view.drawGrid(dc);
+        draw(dc);
         return image;
     }
     RecordingDC record() {
         RecordingDC dc;
-        view.drawGrid(dc);
+        draw(dc);
         return dc;
     }
 };
@@ -220,7 +221,7 @@ TEST(GridPaint, CrossingsShowTheLaterPen) {
 // only moves the inch grid of the multi-needle machine.
 TEST(GridPaint, WhatChangesTheGrid) {
     GridWindow hidden(MultiNeedle, GridSystem::English, 7, 1.0f, {0, 0}, {70, 70});
-    hidden.view.showGrid = false;
+    hidden.showGrid = false;
     EXPECT_TRUE(hidden.record().lines.empty());
     const QImage blank = hidden.paint();
     for (int y = 0; y < blank.height(); ++y)
@@ -336,11 +337,11 @@ TEST(GridPaint, BoundedAtAnyZoomAndScroll) {
 // coordinates, truncated, after each direction's sub-lines; the page keeps its mapping.
 TEST(GridPaint, PrintVariantAddsDottedMainLines) {
     GridWindow window(MultiNeedle, GridSystem::English, 7, 0.3f, {0, 0}, {2000, 4000});
-    window.view.printingFlag = true;
+    window.printingFlag = true;
     RecordingDC dc;
     dc.setMapMode(MapMode::Text);
     dc.setWindowOrigin({-5, 7});
-    window.view.drawGrid(dc);
+    window.draw(dc);
     EXPECT_EQ(dc.mapMode(), MapMode::HundredthsOfInch);
     EXPECT_EQ(dc.windowOrigin(), (Point{-5, 7}));
 
@@ -378,9 +379,9 @@ TEST(GridPaint, PrintVariantAddsDottedMainLines) {
 
     // Single-needle pages have no dotted lines; the screen has none either.
     GridWindow single(SingleHead, GridSystem::Metric, 7, 1.0f, {0, 0}, {200, 200});
-    single.view.printingFlag = true;
+    single.printingFlag = true;
     for (const RecordingDC::Line& line : single.record().lines) EXPECT_NE(line.pen.style, PenStyle::Dot);
-    window.view.printingFlag = false;
+    window.printingFlag = false;
     for (const RecordingDC::Line& line : window.record().lines) EXPECT_NE(line.pen.style, PenStyle::Dot);
 }
 
@@ -390,7 +391,7 @@ TEST(GridPaint, DeviceStateRestored) {
     for (bool shown : {true, false}) {
         SCOPED_TRACE(shown);
         GridWindow window(SingleHead, GridSystem::English, 7, 1.0f, {100, 200}, {50, 50});
-        window.view.showGrid = shown;
+        window.showGrid = shown;
 
         class Watching final : public DeviceContext {
           public:
@@ -428,7 +429,7 @@ TEST(GridPaint, DeviceStateRestored) {
         dc.setMapMode(MapMode::HundredthsOfInch);
         dc.setWindowOrigin({3, 4});
         dc.setRasterMode(RasterMode::NotXor);
-        window.view.drawGrid(dc);
+        window.draw(dc);
         EXPECT_EQ(dc.mapMode(), MapMode::HundredthsOfInch);
         EXPECT_EQ(dc.windowOrigin(), (Point{3, 4}));
         EXPECT_EQ(dc.rasterMode(), RasterMode::NotXor);

@@ -1,12 +1,9 @@
-// The paint of a pattern window read back from the painted image: family colours, the red of
-// a selection, the vertex markers, the refreshed path ends, the credit screen, and the state
-// each paint refreshes.
+// The pattern painter read back from the painted image: family colours, the red of a
+// selection, the vertex markers, what is not drawn, and the path's ends it returns.
 
-#include "PaintFixture.h"
+#include "PainterFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <string>
 
 using namespace korva;
 using namespace korva::paint_test;
@@ -24,7 +21,7 @@ PatternElement selected(PatternElement element) {
 
 // True when the pixel or one of its eight neighbours shows the colour: tessellated arcs are
 // within a pixel of the true circle.
-bool nearColour(const PaintFixture& f, Point p, Colour colour) {
+bool nearColour(const PainterFixture& f, Point p, Colour colour) {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
             if (f.at(p.x + dx, p.y + dy) == colour) return true;
@@ -65,7 +62,7 @@ TEST(PatternPaint, ElementsShowTheirFamilyColourOrSelectionRedWhateverTheirRecor
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PaintFixture f;
+        PainterFixture f;
         f.add(c.element);
         f.paint();
         EXPECT_TRUE(nearColour(f, c.probe, c.expected));
@@ -73,37 +70,34 @@ TEST(PatternPaint, ElementsShowTheirFamilyColourOrSelectionRedWhateverTheirRecor
             EXPECT_EQ(f.at(c.gap.x, c.gap.y), Fabric);
         }
     }
-}
 
-TEST(PatternPaint, ColourSettingsChangedBetweenPaintsShowAtTheNextPaint) {
-    PaintFixture f;
+    // The colours are the scene's, not the records'.
+    PainterFixture f;
+    f.scene.palette.Crline = 0x123456;
     f.add(PatternElement::line({100, 100}, {300, 100}, Green));
     f.paint();
-    EXPECT_EQ(f.at(200, 100), Green);
-    colours().Crline = 0x123456;
-    f.paint();
     EXPECT_EQ(f.at(200, 100), Colour{0x123456});
-    installDefaultColours(colours());
 }
 
-TEST(PatternPaint, UndoneHiddenAndUnknownEntriesAreNotDrawn) {
-    PaintFixture f;
+TEST(PatternPaint, UndoneHiddenAndUnknownEntriesAreNotDrawnAndEndNoPath) {
+    PainterFixture f;
     PatternElement undone = PatternElement::line({100, 100}, {300, 100}, Green);
     undone.state = ElementState::Undone;
     f.add(undone);
     PatternElement cut = PatternElement::step(ElementKind::Step, {100, 200}, {300, 200}, Blue);
     cut.state = ElementState::Cut;
     f.add(cut);
-    f.document.elementList.emplace_back(HistoryRecord{});
+    f.elements.emplace_back(HistoryRecord{});
     f.add(PatternElement::fill(ElementKind::Tatami, 1.0, 1.0, 0, {}, {}));
-    f.paint();
+    const PathEnds ends = f.paint();
     EXPECT_EQ(f.countOf(Fabric), 800 * 600);
-    EXPECT_FALSE(f.view->drawPattern(*std::make_unique<RecordingDC>()));
+    EXPECT_FALSE(ends.start);
+    EXPECT_FALSE(ends.end);
 }
 
 TEST(PatternPaint, MarkersSitAtEndsAndThroughPointsAndAtTheStartOnlyWhereThePatternStarts) {
-    PaintFixture f;
-    f.view->startPoint = {100, 100};
+    PainterFixture f;
+    f.scene.startPoint = {100, 100};
     f.add(PatternElement::line({100, 100}, {200, 100}, Green));
     f.add(PatternElement::line({300, 100}, {400, 100}, Green));
     f.add(PatternElement::step(ElementKind::Step, {500, 100}, {600, 100}, Blue));
@@ -122,196 +116,74 @@ TEST(PatternPaint, MarkersSitAtEndsAndThroughPointsAndAtTheStartOnlyWhereThePatt
     EXPECT_TRUE(f.markerAt(200, 300));
 }
 
-TEST(PatternPaint, MarkersAreSkippedWithoutAWindowDeviceContext) {
-    PaintFixture f;
-    f.host.windowDCFactory = nullptr;
+// Markers go where the scene says, in the raster mode it gives for their kind; on the paint's
+// own device the lines after a not-xor marker are still drawn in the device's own mode.
+TEST(PatternPaint, MarkersGoToTheirDeviceInTheirModeAndLeaveThePaintsModeAlone) {
+    PainterFixture f;
+    f.scene.startPoint = {100, 100};
+    f.scene.undoAwareMarkerMode = RasterMode::NotXor;
     f.add(PatternElement::line({100, 100}, {200, 100}, Green));
-    f.paint();
-    EXPECT_EQ(f.at(150, 100), Green);
-    EXPECT_EQ(f.countOf(Red), 0);
+    f.add(PatternElement::curve(ElementKind::Arc, {200, 100}, {250, 50}, {300, 100}, Pink));
+    f.add(PatternElement::line({300, 100}, {400, 100}, Green));
+
+    RecordingDC paintDC;
+    paintPattern(paintDC, f.scene);
+    ASSERT_EQ(paintDC.ellipses.size(), 5u) << "start, end; through, end; end";
+    EXPECT_EQ(paintDC.ellipses[0].mode, RasterMode::NotXor);
+    EXPECT_EQ(paintDC.ellipses[2].mode, RasterMode::Copy) << "the arc's markers";
+    EXPECT_EQ(paintDC.ellipses[0].bounds, (Rect{98, 98, 102, 102}));
+    EXPECT_EQ(paintDC.ellipses[0].brush.colour, Red);
+    for (const RecordedLine& line : paintDC.lines) EXPECT_EQ(line.mode, RasterMode::Copy);
+
+    RecordingDC lineDC;
+    RecordingDC markerDC;
+    f.scene.markerDevice = [&markerDC]() -> DeviceContext* { return &markerDC; };
+    paintPattern(lineDC, f.scene);
+    EXPECT_TRUE(lineDC.ellipses.empty());
+    EXPECT_EQ(markerDC.ellipses.size(), 5u);
+    EXPECT_EQ(lineDC.lines.size(), paintDC.lines.size());
+
+    // A source that answers nothing, or markers switched off: none anywhere.
+    f.scene.markerDevice = []() -> DeviceContext* { return nullptr; };
+    RecordingDC none;
+    paintPattern(none, f.scene);
+    EXPECT_TRUE(none.ellipses.empty());
+    f.scene.markerDevice = nullptr;
+    f.scene.markers = false;
+    paintPattern(none, f.scene);
+    EXPECT_TRUE(none.ellipses.empty());
+    EXPECT_FALSE(none.lines.empty());
 }
 
-TEST(PatternPaint, TheFirstElementSetsTheStartPointAfterItIsDrawn) {
-    PaintFixture f;
-    f.add(PatternElement::line({50, 60}, {200, 60}, Green));
-    f.add(PatternElement::line({200, 60}, {200, 200}, Green));
-    f.view->zoomX = 2.0f;
-    f.view->zoomY = 2.0f;
-    f.paint();
-    EXPECT_EQ(f.view->startPoint, (Point{100, 120}));
-    EXPECT_FALSE(f.markerAt(100, 120)) << "this pass compared with the start point known before";
-    f.paint();
-    EXPECT_TRUE(f.markerAt(100, 120));
-
-    // A first entry that is not a live element leaves the start point alone.
-    for (const bool history : {true, false}) {
-        PaintFixture g;
-        g.view->startPoint = {-1, -1};
-        if (history) {
-            g.document.elementList.emplace_back(HistoryRecord{});
-        } else {
-            g.add(PatternElement::line({10, 10}, {20, 20}, Green)).state = ElementState::Undone;
-        }
-        g.add(PatternElement::line({50, 60}, {200, 60}, Green));
-        g.paint();
-        EXPECT_EQ(g.view->startPoint, (Point{-1, -1}));
-    }
-}
-
-TEST(PatternPaint, TheCurrentPointFollowsTheLastVisibleElementAfterAnUndo) {
-    PaintFixture f;
+// The path's ends come back mapped by the zoom: the first entry's start when it is drawn, the
+// end of the last element still shown (after an undo, before a fill and a history record).
+TEST(PatternPaint, ThePathsEndsComeBackMappedByTheZoom) {
+    PainterFixture f;
     f.add(PatternElement::line({10, 10}, {100, 50}, Green));
     f.add(PatternElement::curve(ElementKind::Arc, {100, 50}, {150, 20}, {200, 50}, Pink));
     f.add(PatternElement::line({200, 50}, {250, 150}, Green)).state = ElementState::Undone;
     f.add(PatternElement::fill(ElementKind::CloseStitch, 1.0, 1.0, 0, {}, {}));
-    f.document.elementList.emplace_back(HistoryRecord{});
-    f.view->zoomX = 2.0f;
-    f.view->zoomY = 3.0f;
-    f.showWindowAt({0, 0});
+    f.elements.emplace_back(HistoryRecord{});
+    f.scene.transform.zoomX = 2.0f;
+    f.scene.transform.zoomY = 3.0f;
     RecordingDC dc;
-    EXPECT_TRUE(f.view->drawPattern(dc));
-    EXPECT_EQ(f.view->currentPoint, (Point{400, 150})) << "the arc's end, mapped";
-    EXPECT_EQ(f.view->clickX[0], 400.0);
-    EXPECT_EQ(f.view->clickY[0], 150.0);
-    EXPECT_TRUE(f.view->currentPointSet);
+    const PathEnds ends = paintPattern(dc, f.scene);
+    EXPECT_EQ(ends.start, (Point{20, 30}));
+    EXPECT_EQ(ends.end, (Point{400, 150})) << "the arc's end, mapped";
     for (const RecordedLine& line : dc.lines) EXPECT_LE(line.to.x, 400) << "the undone line is not drawn";
-}
 
-TEST(PatternPaint, AnEmptyDocumentPaintsNothingAndKeepsTheCurrentPoint) {
-    PaintFixture f;
-    f.view->currentPoint = {7, 9};
-    f.view->extentMinX = -5.0;
-    f.view->extentMaxY = 5.0;
-    f.paint();
-    EXPECT_EQ(f.countOf(Fabric), 800 * 600);
-    EXPECT_EQ(f.view->extentMinX, 0.0);
-    EXPECT_EQ(f.view->extentMinY, 0.0);
-    EXPECT_EQ(f.view->extentMaxX, 0.0);
-    EXPECT_EQ(f.view->extentMaxY, 0.0);
-    RecordingDC dc;
-    EXPECT_FALSE(f.view->drawPattern(dc));
-    EXPECT_EQ(f.view->currentPoint, (Point{7, 9}));
-}
-
-TEST(PatternPaint, EveryPaintRefillsTheExtentsFromTheElements) {
-    PaintFixture f;
-    f.add(PatternElement::curve(ElementKind::Arc, {100, 0}, {0, 100}, {-100, 0}, Pink));
-    f.view->extentMinX = -9999.0;
-    f.view->extentMaxX = 9999.0;
-    f.paint();
-    EXPECT_EQ(f.view->extentMinX, -100.0);
-    EXPECT_EQ(f.view->extentMaxX, 100.0);
-    EXPECT_EQ(f.view->extentMinY, 0.0);
-    EXPECT_EQ(f.view->extentMaxY, 100.0);
-}
-
-// Pixels in the rectangle (view coordinates, right and bottom excluded) that are not fabric.
-int markedPixels(const PaintFixture& f, Rect r) {
-    int count = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            if (f.at(x, y) != Fabric) ++count;
-    return count;
-}
-
-TEST(PatternPaint, TheAccessCodeShowsTheCreditScreenOnceThenThePaintIsNormal) {
-    const Rect square{200, 65, 380, 245};
-    const Rect needle{200, 285, 420, 325};
-    const Rect lines{200, 350, 500, 410};
-    PaintFixture f;
-    f.add(PatternElement::line({500, 500}, {700, 500}, Green));
-    f.document.typedCode = "TQWNAPLORE73";
-    f.paint();
-    EXPECT_GT(markedPixels(f, square), 180 * 180 / 2);
-    EXPECT_GT(markedPixels(f, needle), 200);
-    EXPECT_GT(markedPixels(f, lines), 100) << "the two lines of text";
-    EXPECT_EQ(f.at(600, 500), Green) << "the paint goes on with the pattern";
-    EXPECT_TRUE(f.document.typedCode.empty());
-
-    f.paint();
-    EXPECT_EQ(markedPixels(f, square), 0);
-    EXPECT_EQ(markedPixels(f, needle), 0);
-    EXPECT_EQ(markedPixels(f, lines), 0);
-    EXPECT_EQ(f.at(600, 500), Green);
-
-    for (const std::string near : {"tqwnaplore73", "TQWNAPLORE73 ", "TQWNAPLORE7", "XTQWNAPLORE73"}) {
-        SCOPED_TRACE(near);
-        f.document.typedCode = near;
-        f.paint();
-        EXPECT_EQ(markedPixels(f, square), 0);
-        EXPECT_EQ(f.document.typedCode, near);
-    }
-}
-
-TEST(PatternPaint, PaintCountersArePerView) {
-    PaintFixture a;
-    PaintFixture b;
-    a.paint();
-    a.paint();
-    b.paint();
-    EXPECT_EQ(a.view->paintCounter, 2);
-    EXPECT_EQ(b.view->paintCounter, 1);
-}
-
-TEST(PatternPaint, DevicePixelsPerHundredthOfAMillimetreFallBackTo96DpiOnADeviceWithoutSize) {
-    const struct {
-        int dpi;
-        double expected;
-    } cases[] = {{0, 96.0 / 2540.0}, {-3, 96.0 / 2540.0}, {96, 96.0 / 2540.0}, {600, 600.0 / 2540.0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.dpi);
-        PaintFixture f;
-        f.view->devicePixelsPer001mm = 0.0;
-        RecordingDC dc;
-        dc.reportedDpi = c.dpi;
-        f.view->OnDraw(dc);
-        EXPECT_DOUBLE_EQ(f.view->devicePixelsPer001mm, c.expected);
-    }
-}
-
-TEST(PatternPaint, APaintRefreshesGridPensWindowAndSettingsAndLeavesTheToolPenDotted) {
-    PaintFixture f;
-    f.host.bar[BarCombo::Machine] = 1; // single-head
-    f.view->drawPenWidth = 5;
-    RecordingDC dc;
-    f.view->OnDraw(dc);
-    EXPECT_FALSE(f.view->settingsPending);
-    EXPECT_EQ(f.view->machineType, 2);
-    EXPECT_EQ(f.view->clientRect, (Rect{0, 0, 800, 600}));
-
-    f.host.scroll = {40, 70};
-    f.host.client = {300, 200};
-    colours().GridSub = 0x010203;
-    f.view->OnDraw(dc);
-    EXPECT_EQ(f.view->scrollPosition, (Point{40, 70}));
-    EXPECT_EQ(f.view->clientRect, (Rect{0, 0, 300, 200}));
-    EXPECT_EQ(f.view->gridPenSub.colour, Colour{0x010203});
-    EXPECT_EQ(f.view->gridPenSub.style, PenStyle::Solid);
-    EXPECT_EQ(f.view->gridPenSub.width, 1);
-    EXPECT_EQ(f.view->gridPenMain.colour, colours().GridMain);
-    EXPECT_EQ(f.view->gridPenMain.width, 1);
-    EXPECT_EQ(f.view->gridPenDotted.style, PenStyle::Dot);
-    EXPECT_EQ(f.view->gridPenDotted.width, 0);
-    EXPECT_EQ(f.view->drawPenStyle, 2);
-    EXPECT_EQ(f.view->drawPenWidth, 0);
-    installDefaultColours(colours());
-}
-
-TEST(PatternPaint, WhilePrintingOrPreviewingThePaintDrawsNoElements) {
-    for (const bool printing : {true, false}) {
-        SCOPED_TRACE(printing ? "printing" : "preview");
-        PaintFixture f;
-        f.add(PatternElement::line({100, 100}, {200, 100}, Green));
-        f.view->printingFlag = printing;
-        f.view->previewMode = !printing;
-        f.view->currentPoint = {1, 2};
-        RecordingDC dc;
-        f.view->OnDraw(dc);
-        EXPECT_TRUE(dc.lines.empty());
-        EXPECT_EQ(f.view->currentPoint, (Point{1, 2}));
-        EXPECT_EQ(f.view->startPoint, (Point{-1, -1}));
-        EXPECT_EQ(f.view->extentMaxX, 200.0) << "the extents are refilled all the same";
-        EXPECT_EQ(f.view->settingsPending, printing) << "a printed page does not apply the bar";
+    // A first entry that is not a live element gives no start.
+    for (const bool history : {true, false}) {
+        PainterFixture g;
+        if (history) {
+            g.elements.emplace_back(HistoryRecord{});
+        } else {
+            g.add(PatternElement::line({10, 10}, {20, 20}, Green)).state = ElementState::Undone;
+        }
+        g.add(PatternElement::line({50, 60}, {200, 60}, Green));
+        const PathEnds later = g.paint();
+        EXPECT_FALSE(later.start);
+        EXPECT_EQ(later.end, (Point{200, 60}));
     }
 }
 

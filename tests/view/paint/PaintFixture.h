@@ -1,7 +1,7 @@
 #pragma once
-// A pattern window without a screen for the painting tests: the view paints into an 800 by
-// 600 image, and its window device contexts draw into the same image, as on the window,
-// so markers drawn during a paint land in the painted picture. A second device context
+// A pattern window without a screen for the window's painting tests: the view paints into an
+// 800 by 600 image, and its window device contexts draw into the same image, as on the
+// window, so markers drawn during a paint land in the painted picture. A second device context
 // records the lines it is sent instead of drawing them.
 
 #include "platform/GuiApplication.h"

@@ -1,7 +1,8 @@
+#include "render/GridPainter.h"
+
 #include "model/Geometry.h"
-#include "render/GridCommands.h"
-#include "render/GridGeometry.h"
-#include "view/CMyView.h"
+
+#include <vector>
 
 namespace korva {
 
@@ -36,9 +37,16 @@ std::int32_t saturate(std::int64_t value) { return saturateToInt32(static_cast<d
 
 } // namespace
 
-void CMyView::drawGrid(DeviceContext& dc) {
+GridPens gridPensFor(const ColourSettings& palette) {
+    return {{PenStyle::Solid, 1, palette.GridSub}, {PenStyle::Solid, 1, palette.GridMain},
+            {PenStyle::Dot, 0, palette.GridMain}};
+}
+
+void paintGrid(DeviceContext& dc, const GridScene& scene) {
     // A page being printed keeps the mapping its layout chose; the screen gets one unit per
     // pixel at the scroll position of this paint.
+    const bool printingFlag = scene.printing;
+    const Point scrollPosition = scene.transform.scroll;
     const DeviceStateGuard guard(dc, !printingFlag);
     if (printingFlag) {
         dc.setMapMode(MapMode::HundredthsOfInch);
@@ -46,20 +54,19 @@ void CMyView::drawGrid(DeviceContext& dc) {
         dc.setMapMode(MapMode::Text);
         dc.setWindowOrigin(scrollPosition);
     }
-    dc.selectPen(gridPenSub);
+    dc.selectPen(scene.pens.sub);
     dc.setRasterMode(RasterMode::Copy);
-    if (!showGrid) return;
-    const std::optional<GridRow> row = gridRowFor(machineType, gridSystem(), gridPrecision, mainGridStep);
+    const std::optional<GridRow>& row = scene.row;
     if (!row) return;
 
     // One pixel beyond the client area on each side; a line exactly there is not drawn, and
     // every line spans the whole band, whatever the work area.
     const GridBand bandX{static_cast<std::int64_t>(scrollPosition.x) - 1,
-                         static_cast<std::int64_t>(scrollPosition.x) + clientRect.width() + 1};
+                         static_cast<std::int64_t>(scrollPosition.x) + scene.client.width + 1};
     const GridBand bandY{static_cast<std::int64_t>(scrollPosition.y) - 1,
-                         static_cast<std::int64_t>(scrollPosition.y) + clientRect.height() + 1};
-    const double zx = zoomX;
-    const double zy = zoomY;
+                         static_cast<std::int64_t>(scrollPosition.y) + scene.client.height + 1};
+    const double zx = scene.transform.zoomX;
+    const double zy = scene.transform.zoomY;
 
     const auto vertical = [&](GridLineKind kind, const Pen& pen) {
         const std::vector<std::int32_t> lines = visibleGridLines(*row, kind, row->extentX, zx, bandX);
@@ -84,7 +91,7 @@ void CMyView::drawGrid(DeviceContext& dc) {
     const std::int64_t mainX = mainLineCount(*row, row->extentX);
     const std::int64_t mainY = mainLineCount(*row, row->extentY);
     const auto dottedVertical = [&] {
-        dc.selectPen(gridPenDotted);
+        dc.selectPen(scene.pens.dotted);
         const std::int32_t bottom = truncToInt(-static_cast<double>(row->extentY) * zy);
         for (std::int64_t k = 0; k < mainX; ++k) {
             const std::int32_t x = truncToInt(static_cast<double>(k) * row->mainStep * zx + 30.0);
@@ -93,7 +100,7 @@ void CMyView::drawGrid(DeviceContext& dc) {
         }
     };
     const auto dottedHorizontal = [&] {
-        dc.selectPen(gridPenDotted);
+        dc.selectPen(scene.pens.dotted);
         const std::int32_t right = truncToInt(static_cast<double>(row->extentX) * zx);
         for (std::int64_t k = 0; k < mainY; ++k) {
             const std::int32_t y = truncToInt(-static_cast<double>(k) * row->mainStep * zy - 30.0);
@@ -103,41 +110,19 @@ void CMyView::drawGrid(DeviceContext& dc) {
     };
 
     if (row->multiNeedle) {
-        vertical(GridLineKind::Main, gridPenMain);
-        vertical(GridLineKind::Sub, gridPenSub);
+        vertical(GridLineKind::Main, scene.pens.main);
+        vertical(GridLineKind::Sub, scene.pens.sub);
         if (printingFlag) dottedVertical();
-        horizontal(GridLineKind::Main, gridPenMain);
-        horizontal(GridLineKind::Sub, gridPenSub);
+        horizontal(GridLineKind::Main, scene.pens.main);
+        horizontal(GridLineKind::Sub, scene.pens.sub);
         if (printingFlag) dottedHorizontal();
     } else {
         // Sub-lines first, so that the main lines lie over them.
-        vertical(GridLineKind::Sub, gridPenSub);
-        vertical(GridLineKind::Main, gridPenMain);
-        horizontal(GridLineKind::Sub, gridPenSub);
-        horizontal(GridLineKind::Main, gridPenMain);
+        vertical(GridLineKind::Sub, scene.pens.sub);
+        vertical(GridLineKind::Main, scene.pens.main);
+        horizontal(GridLineKind::Sub, scene.pens.sub);
+        horizontal(GridLineKind::Main, scene.pens.main);
     }
-}
-
-bool CMyView::onGridCommand(int id) {
-    if (id == GridCommand::ShowGrid) {
-        showGrid = !showGrid;
-        host.invalidate(true);
-        return true;
-    }
-    if (id == GridCommand::SnapToGrid) {
-        // Snapping follows the grid: while the grid is hidden the command is disabled, and a
-        // stray request then changes nothing. The window shows no snapping, so no repaint.
-        if (showGrid) snapToGrid = !snapToGrid;
-        return true;
-    }
-    return false;
-}
-
-std::optional<ViewCommandState> CMyView::gridCommandState(int id) const {
-    if (id == GridCommand::ShowGrid) return ViewCommandState{true, showGrid};
-    // Disabled, the button still shows the setting that comes back with the grid.
-    if (id == GridCommand::SnapToGrid) return ViewCommandState{showGrid, snapToGrid};
-    return std::nullopt;
 }
 
 } // namespace korva

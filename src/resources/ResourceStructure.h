@@ -14,7 +14,7 @@
 
 namespace korva::rc {
 
-// The resource ids of the menus, toolbars and the accelerator table.
+// The resource ids of the menus and toolbars. The one accelerator table (128) needs no id.
 enum class MenuId : std::int32_t {
     NoDocument = 128,       // while no pattern is open
     Document = 129,         // the menu of a pattern window
@@ -28,8 +28,6 @@ enum class ToolbarId : std::int32_t {
     View = 145,
     Drawing = 197,
 };
-
-inline constexpr std::int32_t AcceleratorTableId = 128;
 
 enum class MenuEntryKind : std::int32_t {
     Item = 0,      // a command with its text

@@ -25,14 +25,16 @@ constexpr const char* Usage =
     "      Print the pattern FILE holds, with the settings it sets, as one JSON object.\n"
     "  korva-cli convert IN OUT [--machine 1|2|4] [--grid english|metric] [--big-data]\n"
     "      Open IN as the editor opens a file from the command line and save it as OUT:\n"
-    "      .qui pattern file, .pmd drawing, or .nc for the NC file set in OUT's folder.\n"
+    "      .qui pattern file, .pmd drawing, .svg or .dxf drawing for other programs,\n"
+    "      or .nc for the NC file set in OUT's folder.\n"
     "  korva-cli info FILE [--json]\n"
     "      Element counts, extents and stitch length of a pattern.\n"
     "  korva-cli render FILE OUT.png [--machine 1|2|4] [--grid english|metric] [--size WxH]\n"
     "                   [--zoom Z] [--scroll X,Y] [--place open|load]\n"
     "      Paint what a pattern window of that size, zoom and scroll position shows after\n"
     "      opening FILE (default 1200x800, zoom 1, scroll 0,0, placed as loaded).\n"
-    "Readers by extension (all lower or all upper case): qui, pmd, dxf, koo, dst.\n"
+    "Readers by extension (all lower or all upper case): qui, pmd, dxf, svg, koo, dst.\n"
+    "What an import leaves out (texts, hidden layers ...) is listed on stderr; the exit status stays 0.\n"
     "Exit status: 0 success, 1 the file could not be read or written, 2 usage error.\n";
 
 struct Options {
@@ -250,7 +252,7 @@ int runConvert(const Options& options, std::ostream& err) {
     const FileFormat* format = formatForExtension(extensionOf(outPath));
     if (!format || !format->writer) {
         err << "korva-cli: " << outPath.string()
-            << ": cannot write this file type (use .qui, .pmd or .nc, all lower or all upper case)\n";
+            << ": cannot write this file type (use .qui, .pmd, .svg, .dxf or .nc, all lower or all upper case)\n";
         return 2;
     }
     OpenedPattern pattern = open(in, options, true);

@@ -137,6 +137,26 @@ bool fitCurve(const CurveFunction& curve, double t0, double t1, double tolerance
     return true;
 }
 
+std::optional<CircularArc> arcThrough(Vec2 start, Vec2 through, Vec2 end) {
+    const Vec2 u = through - start;
+    const Vec2 v = end - start;
+    const double det = 2.0 * cross(u, v);
+    if (det == 0.0 || !std::isfinite(det)) return std::nullopt;
+    const double uu = dot(u, u);
+    const double vv = dot(v, v);
+    CircularArc arc;
+    arc.centre = {start.x + (v.y * uu - u.y * vv) / det, start.y + (u.x * vv - v.x * uu) / det};
+    arc.radius = std::hypot(start.x - arc.centre.x, start.y - arc.centre.y);
+    if (!std::isfinite(arc.radius)) return std::nullopt;
+    arc.startAngle = std::atan2(start.y - arc.centre.y, start.x - arc.centre.x);
+    arc.endAngle = std::atan2(end.y - arc.centre.y, end.x - arc.centre.x);
+    arc.positive = cross(u, end - through) > 0.0;
+    double sweep = arc.positive ? arc.endAngle - arc.startAngle : arc.startAngle - arc.endAngle;
+    while (sweep <= 0.0) sweep += 2.0 * 3.14159265358979323846;
+    arc.sweep = sweep;
+    return arc;
+}
+
 Vec2 cubicBezier(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, double t) {
     const double s = 1.0 - t;
     const double a = s * s * s, b = 3.0 * s * s * t, c = 3.0 * s * t * t, d = t * t * t;

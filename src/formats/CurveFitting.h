@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace korva {
@@ -60,6 +61,18 @@ bool fitCurve(const CurveFunction& curve, double t0, double t1, double tolerance
 
 // Halvings of one span at most; a curve yields at most minimumPieces * 2^(MaxDepth + 1) pieces.
 inline constexpr int MaxDepth = 12;
+
+// The circle of the arc from `start` through `through` to `end`, with the way it turns.
+struct CircularArc {
+    Vec2 centre;
+    double radius = 0.0;
+    double startAngle = 0.0; // radians, of `start` seen from the centre
+    double endAngle = 0.0;
+    double sweep = 0.0;      // radians, in (0, 2 pi)
+    bool positive = false;   // true when the arc runs towards growing angles (x towards y)
+};
+// Nothing for collinear or coincident points.
+std::optional<CircularArc> arcThrough(Vec2 start, Vec2 through, Vec2 end);
 
 // Points of common curves, for fitCurve.
 Vec2 cubicBezier(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, double t);

@@ -1,11 +1,13 @@
 #include "formats/FileFormat.h"
 
+#include "formats/DrawingExport.h"
 #include "formats/DstReader.h"
 #include "formats/DxfReader.h"
 #include "formats/KooReader.h"
 #include "formats/NcFileSet.h"
 #include "formats/PatternFile.h"
 #include "formats/PmdFile.h"
+#include "formats/SvgReader.h"
 
 #include <array>
 #include <cctype>
@@ -13,14 +15,15 @@
 namespace korva {
 
 namespace {
-constexpr std::array<FileFormat, 7> formats{{
+constexpr std::array<FileFormat, 8> formats{{
     {"qui", &readPatternFile, &writePatternFile},
     {"qed", nullptr, nullptr},
     {"pmd", &readPmdFile, &writePmdFile},
     {"dst", &readDst, nullptr},
-    {"dxf", &readDxf, nullptr},
+    {"dxf", &readDxf, &writeDxfFile, true},
     {"koo", &readKoo, nullptr},
     {"nc", nullptr, &writeNcFileSet},
+    {"svg", &readSvg, &writeSvgFile, true},
 }};
 } // namespace
 

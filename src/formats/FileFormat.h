@@ -33,6 +33,9 @@ struct FileFormat {
     std::string_view extension; // lower case
     ReaderFn reader;            // null: nothing is read
     WriterFn writer;            // null: nothing is written
+    // The writer exports the pattern for another program and leaves the window's file
+    // alone; a window opened on such a file is saved only through Save As.
+    bool exportOnly = false;
 };
 
 // The entry for an extension written all in lower case or all in upper case; a mixed-case

@@ -114,7 +114,7 @@ bool CMyView::onFileSave() {
     const FileFormat* format = hasFile ? formatForExtension(fileExt) : nullptr;
     // A window bound to an imported drawing has nothing to write it with: the pattern needs
     // a name of a format we write, and the drawing stays as it is.
-    if (!format || !format->writer) return onFileSaveAs();
+    if (!format || !format->writer || format->exportOnly) return onFileSaveAs();
     return saveToPath(filePath);
 }
 

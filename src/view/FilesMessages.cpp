@@ -28,7 +28,7 @@ std::string unsupportedOpenMessage(std::string_view extension) {
 std::string unsupportedSaveMessage(std::string_view extension) {
     return "不能保存为此文件类型: " + dotted(extension) +
            "\nThis file type cannot be saved: " + dotted(extension) +
-           "\nSave the pattern as .qui or .pmd, written all in lower or all in upper case.";
+           "\nSave the pattern as .qui, .pmd, .dxf or .svg, written all in lower or all in upper case.";
 }
 
 std::optional<std::string> readRefusalMessage(const FormatError& error, const FileFormat& format,

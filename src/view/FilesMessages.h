@@ -18,9 +18,9 @@ namespace korva {
 // The question asked before a modified pattern is discarded, in the language of the interface.
 inline constexpr int SaveModifiedQuestionString = 2052;
 inline constexpr std::string_view OpenFileFilter =
-    "Tavo (*.qui)|*.qui|Pelmo (*.pmd)|*.pmd|AutoCAD R12/LT2 DXF (*.dxf)|*.dxf|所有文件 (*.*)|*.*||";
+    "Tavo (*.qui)|*.qui|Pelmo (*.pmd)|*.pmd|AutoCAD R12/LT2 DXF (*.dxf)|*.dxf|SVG (*.svg)|*.svg|所有文件 (*.*)|*.*||";
 inline constexpr std::string_view SaveFileFilter =
-    "Tavo (*.qui)|*.qui|Pelmo (*.pmd)|*.pmd|所有文件 (*.*)|*.*||";
+    "Tavo (*.qui)|*.qui|Pelmo (*.pmd)|*.pmd|AutoCAD R12/LT2 DXF (*.dxf)|*.dxf|SVG (*.svg)|*.svg|所有文件 (*.*)|*.*||";
 inline constexpr std::string_view SaveDefaultExtension = ".qui";
 
 inline constexpr std::string_view DxfOpenFailedText = "打开dxf文件失败！";

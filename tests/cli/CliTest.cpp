@@ -143,7 +143,13 @@ TEST_F(CliTest, ConvertSavesAsTheWindowWouldAndRefusesUnknownTargets) {
     EXPECT_TRUE(std::filesystem::exists(path("$set.A1")));
     EXPECT_FALSE(std::filesystem::exists(path("set.nc")));
 
-    for (const char* target : {"out.dxf", "out.Qui", "out.qed", "out"}) {
+    // Drawings for other programs.
+    for (const char* target : {"out.svg", "out.dxf"}) {
+        EXPECT_EQ(cli({"convert", demo, path(target)}).status, 0) << target;
+        EXPECT_EQ(cli({"dump", path(target)}).status, 0) << target;
+    }
+
+    for (const char* target : {"out.dst", "out.Qui", "out.qed", "out"}) {
         const CliRun refused = cli({"convert", demo, path(target)});
         EXPECT_EQ(refused.status, 2) << target;
         EXPECT_FALSE(std::filesystem::exists(path(target))) << target;
@@ -178,4 +184,16 @@ TEST_F(CliTest, InfoCountsAndMeasures) {
     ASSERT_EQ(json.status, 0);
     EXPECT_NE(json.out.find("\"counts\":{\"Line\":1}"), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"unit\":\"mm\",\"width\":100.0,\"height\":50.0"), std::string::npos) << json.out;
+}
+
+TEST_F(CliTest, DumpAndInfoNameWhatAnImportLeftOutAndSucceed) {
+    const std::string drawing = file("d.dxf", "0\nTEXT\n1\nhi\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n0\n0\nTEXT\n0\nHATCH\n0\nEOF\n");
+    for (const char* command : {"dump", "info"}) {
+        const CliRun run = cli({command, drawing});
+        EXPECT_EQ(run.status, 0) << command;
+        EXPECT_EQ(run.err, "korva-cli: " + drawing + ": left out: TEXT: 2, HATCH: 1\n") << command;
+    }
+    const CliRun clean = cli({"info", file("c.dxf", "0\nLINE\n10\n0\n20\n0\n11\n5\n21\n0\n0\nEOF\n")});
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(clean.err, "");
 }

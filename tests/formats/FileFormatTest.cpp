@@ -14,9 +14,9 @@ TEST(FileFormat, ExtensionMatchesOnlyAllLowerOrAllUpperCase) {
     const Case cases[] = {
         {"qui", "qui", true, true},  {"QUI", "qui", true, true},   {"Qui", nullptr, false, false},
         {"qed", "qed", false, false}, {"pmd", "pmd", true, true},  {"PMD", "pmd", true, true},
-        {"dst", "dst", true, false}, {"DXF", "dxf", true, false},  {"koo", "koo", true, false},
+        {"dst", "dst", true, false}, {"DXF", "dxf", true, true},  {"koo", "koo", true, false},
         {"nc", "nc", false, true},   {"NC", "nc", false, true},    {"Nc", nullptr, false, false},
-        {"txt", nullptr, false, false}, {"", nullptr, false, false},
+        {"svg", "svg", true, true}, {"SVG", "svg", true, true}, {"txt", nullptr, false, false}, {"", nullptr, false, false},
     };
     for (const Case& c : cases) {
         const FileFormat* format = formatForExtension(c.extension);

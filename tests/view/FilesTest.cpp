@@ -183,10 +183,11 @@ TEST(FilesCommands, FileDialogsAskWithTheFiltersOfTheirCommand) {
     EXPECT_FALSE(open.save);
     EXPECT_EQ(
         open.filter,
-        "Tavo (*.qui)|*.qui|Pelmo (*.pmd)|*.pmd|AutoCAD R12/LT2 DXF (*.dxf)|*.dxf|所有文件 (*.*)|*.*||");
+        "Tavo (*.qui)|*.qui|Pelmo (*.pmd)|*.pmd|AutoCAD R12/LT2 DXF (*.dxf)|*.dxf|SVG (*.svg)|*.svg|所有文件 (*.*)|*.*||");
     const FileDialogRequest& save = f.host.fileDialogRequests[1];
     EXPECT_TRUE(save.save);
-    EXPECT_EQ(save.filter, "Tavo (*.qui)|*.qui|Pelmo (*.pmd)|*.pmd|所有文件 (*.*)|*.*||");
+    EXPECT_EQ(save.filter,
+              "Tavo (*.qui)|*.qui|Pelmo (*.pmd)|*.pmd|AutoCAD R12/LT2 DXF (*.dxf)|*.dxf|SVG (*.svg)|*.svg|所有文件 (*.*)|*.*||");
     EXPECT_EQ(save.defaultExtension, ".qui");
     EXPECT_EQ(save.defaultName, "first");
     EXPECT_TRUE(save.overwritePrompt);
@@ -548,7 +549,7 @@ TEST(FilesSave, SaveAsToAnExtensionWithoutAWriterKeepsTheBinding) {
     const std::string bound = f.put("bound.qui", placementFile(0x00));
     f.open(bound);
     f.document.SetModifiedFlag(true);
-    for (const char* name : {"b.dxf", "b.Qui", "b.dst", "b.qed", "b"}) {
+    for (const char* name : {"b.koo", "b.Qui", "b.dst", "b.qed", "b"}) {
         SCOPED_TRACE(name);
         f.host.messages.clear();
         f.host.fileAnswers.push_back(f.path(name));

@@ -1,0 +1,125 @@
+// SVG and DXF written for other programs read back to the same stitch path.
+
+#include "formats/DrawingExport.h"
+#include "formats/DxfReader.h"
+#include "formats/SvgReader.h"
+#include "model/Geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace korva;
+
+namespace {
+
+std::vector<PatternElement> elementsOf(const ElementList& list) {
+    std::vector<PatternElement> out;
+    for (const Entry& entry : list) {
+        if (const PatternElement* e = liveDrawable(entry)) out.push_back(*e);
+    }
+    return out;
+}
+
+// A path with lines, arcs turning both ways (a flat one, a near-full one), steps and a
+// crosshead step, and elements that revisit earlier points, which chaining would reorder.
+ElementList pattern() {
+    ElementList list;
+    const auto add = [&](PatternElement e) {
+        e.id = static_cast<std::int32_t>(list.size()) + 1;
+        list.emplace_back(e);
+    };
+    add(PatternElement::line({0, 0}, {640, 0}, 0x00BE00));
+    add(PatternElement::curve(ElementKind::Arc, {640, 0}, {740, 100}, {640, 200}, 0x8000FF));    // turns one way
+    add(PatternElement::curve(ElementKind::Arc, {640, 200}, {540, 300}, {640, 400}, 0x8000FF));  // and the other
+    add(PatternElement::curve(ElementKind::WLine, {640, 400}, {700, 403}, {760, 400}, 0x8000FF)); // flat
+    add(PatternElement::line({760, 400}, {0, 0}, 0x00BE00));                                        // back to the start
+    add(PatternElement::step(ElementKind::Step, {0, 0}, {100, 1000}, 0xFF0000));
+    add(PatternElement::curve(ElementKind::Arc, {100, 1000}, {0, 1101}, {101, 1200}, 0x8000FF)); // nearly a circle
+    add(PatternElement::line({101, 1200}, {640, 0}, 0x00BE00));                                    // revisits a vertex
+    add(PatternElement::step(ElementKind::CStep, {640, 0}, {-64, -64}, 0xFF0000));
+    add(PatternElement::line({-64, -64}, {-1, 7}, 0x00BE00));
+    PatternElement hidden = PatternElement::line({5, 5}, {9, 9}, 0x00BE00);
+    hidden.state = ElementState::Undone;
+    list.emplace_back(hidden);
+    return list;
+}
+
+// The same path: kinds (curves read back as arcs, crosshead steps as steps where the format
+// has no such kind), ends exactly, through points on the same circle.
+void expectSamePath(const std::vector<PatternElement>& read, const std::vector<PatternElement>& written,
+                    bool keepsCrossheadSteps, const std::string& what) {
+    ASSERT_EQ(read.size(), written.size()) << what;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const PatternElement& w = written[i];
+        const PatternElement& r = read[i];
+        ElementKind kind = isCurve(w.kind) ? ElementKind::Arc : w.kind;
+        if (kind == ElementKind::CStep && !keepsCrossheadSteps) kind = ElementKind::Step;
+        EXPECT_EQ(r.kind, kind) << what << " " << i;
+        EXPECT_EQ(r.start(), w.start()) << what << " " << i;
+        EXPECT_EQ(r.end(), w.end()) << what << " " << i;
+        if (isCurve(w.kind)) {
+            const double xs[3] = {double(w.points[0].x), double(w.points[1].x), double(w.points[2].x)};
+            const double ys[3] = {double(w.points[0].y), double(w.points[1].y), double(w.points[2].y)};
+            const Circle c = circleThrough3(xs, ys);
+            EXPECT_NEAR(std::hypot(r.points[1].x - c.cx, r.points[1].y - c.cy), c.r, 1.0) << what << " " << i;
+            // On the written arc, not on the rest of its circle.
+            const double sweepWritten = arcSweep(w.points[0].x, w.points[0].y, w.points[1].x, w.points[1].y, w.points[2].x, w.points[2].y);
+            const double sweepRead = arcSweep(r.points[0].x, r.points[0].y, r.points[1].x, r.points[1].y, r.points[2].x, r.points[2].y);
+            EXPECT_NEAR(sweepRead, sweepWritten, 0.05) << what << " " << i;
+        }
+    }
+}
+
+} // namespace
+
+TEST(DrawingExport, APatternSavedAsSvgOrDxfReadsBackToTheSamePath) {
+    struct Setting {
+        int machine;
+        GridSystem grid;
+    };
+    for (const Setting setting : {Setting{MachineType::MultiNeedle, GridSystem::English},
+                                  Setting{MachineType::MultiNeedle, GridSystem::Metric},
+                                  Setting{MachineType::SingleHead, GridSystem::English},
+                                  Setting{MachineType::RotatingHead, GridSystem::Metric}}) {
+        const PatternSettings settings = PatternSettings::newWindow(setting.machine, setting.grid);
+        ReadRequest request;
+        request.settings = settings;
+        const ElementList list = pattern();
+        const std::vector<PatternElement> written = elementsOf(list);
+
+        const LoadResult svg = readSvg(svgText(list, settings), request);
+        ASSERT_TRUE(svg.ok());
+        EXPECT_TRUE(svg.skipped.empty());
+        expectSamePath(elementsOf(svg.elements), written, true, "svg");
+
+        // DXF holds no steps: the gaps give them back.
+        const std::string dxf = dxfText(list, settings);
+        const LoadResult back = readDxf(dxf, request);
+        ASSERT_TRUE(back.ok());
+        expectSamePath(elementsOf(back.elements), written, false, "dxf");
+
+        // The fixed R12 layout rule finds every entity of the file too, in the file's units.
+        EXPECT_EQ(readDxfEntities(dxf, ElementColours{}).elements.size(), written.size() - 2);
+    }
+}
+
+TEST(DrawingExport, TrueSizeAndLayout) {
+    const PatternSettings settings = PatternSettings::newWindow(MachineType::MultiNeedle, GridSystem::English);
+    ElementList list;
+    list.emplace_back(PatternElement::line({0, 0}, {640, 320}, 0x00BE00));
+    const std::string svg = svgText(list, settings);
+    // 640 units of 1/64 inch are 254 mm.
+    EXPECT_NE(svg.find("width=\"254mm\" height=\"127mm\" viewBox=\"0 0 640 320\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("<path stroke=\"#00BE00\" d=\"M0 0 L640 320\"/>"), std::string::npos) << svg;
+    const std::string dxf = dxfText(list, settings);
+    EXPECT_NE(dxf.find("  9\r\n$INSUNITS\r\n 70\r\n     1\r\n"), std::string::npos);
+    EXPECT_NE(dxf.find("  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n0\r\n 30\r\n0.0\r\n 11\r\n10\r\n 21\r\n5\r\n"), std::string::npos)
+        << dxf;
+    // An empty pattern is still a drawing.
+    const LoadResult empty = readSvg(svgText(ElementList{}, settings), ReadRequest{});
+    EXPECT_TRUE(empty.ok());
+    EXPECT_TRUE(empty.elements.empty());
+}

@@ -29,10 +29,11 @@ constexpr const char* Usage =
     "      or .nc for the NC file set in OUT's folder.\n"
     "  korva-cli info FILE [--json]\n"
     "      Element counts, extents and stitch length of a pattern.\n"
-    "  korva-cli render FILE OUT.png [--machine 1|2|4] [--grid english|metric] [--size WxH]\n"
-    "                   [--zoom Z] [--scroll X,Y] [--place open|load]\n"
+    "  korva-cli render FILE OUT.png [--size WxH] [--zoom Z] [--scroll X,Y]\n"
+    "                   [--place load | --place open [--machine 1|2|4] [--grid english|metric]]\n"
     "      Paint what a pattern window of that size, zoom and scroll position shows after\n"
-    "      opening FILE (default 1200x800, zoom 1, scroll 0,0, placed as loaded).\n"
+    "      opening FILE (default 1200x800, zoom 1, scroll 0,0, placed as loaded in the\n"
+    "      file's own setting; Open reads it in the machine and grid given).\n"
     "Readers by extension (all lower or all upper case): qui, pmd, dxf, svg, koo, dst.\n"
     "What an import leaves out (texts, hidden layers ...) is listed on stderr; the exit status stays 0.\n"
     "Exit status: 0 success, 1 the file could not be read or written, 2 usage error.\n";
@@ -47,6 +48,7 @@ struct Options {
     GridSystem grid = GridSystem::English;
     bool applyMachineByte = true;
     std::string place = "none";
+    bool settingGiven = false; // --machine or --grid on the command line
     bool bigData = false;
     bool json = false;
 };
@@ -66,6 +68,7 @@ Options parse(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--machine") {
+            options.settingGiven = true;
             const std::string value = needValue(i);
             if (value == "1" || value == "2" || value == "4") {
                 options.machine = value[0] - '0';
@@ -73,6 +76,7 @@ Options parse(int argc, char** argv) {
                 throw UsageError{"--machine takes 1, 2 or 4"};
             }
         } else if (arg == "--grid") {
+            options.settingGiven = true;
             const std::string value = needValue(i);
             if (value == "english") {
                 options.grid = GridSystem::English;
@@ -123,6 +127,12 @@ Options parse(int argc, char** argv) {
         }
     }
     if (options.command == "render" && options.place == "none") options.place = "load";
+    // A window opened on a file from the command line shows it in the file's own setting;
+    // only Open asks for a machine and grid. Taking them silently for nothing would mislead.
+    if (options.command == "render" && options.place == "load" && options.settingGiven) {
+        throw UsageError{"render takes --machine and --grid only with --place open; a file placed as loaded "
+                         "keeps its own setting"};
+    }
     const std::size_t wanted = options.command == "convert" || options.command == "render" ? 2 : 1;
     if (options.command != "dump" && options.command != "convert" && options.command != "info" &&
         options.command != "render") {

@@ -1,14 +1,18 @@
 #include "cli/Render.h"
 
-#include "platform/qt/OffscreenViewHost.h"
-#include "resources/Resources.h"
+#include "formats/FileFormat.h"
+#include "formats/Placement.h"
+#include "model/Geometry.h"
+#include "model/MachineSettings.h"
+#include "platform/qt/QtDeviceContext.h"
+#include "render/ViewPainter.h"
 #include "settings/ColourSettings.h"
-#include "view/CMyView.h"
 
 #include <QGuiApplication>
+#include <QImage>
 
+#include <algorithm>
 #include <cstdio>
-#include <memory>
 
 namespace korva {
 
@@ -30,45 +34,98 @@ void ensureGuiApplication() {
     static QGuiApplication application(argc, argv);
 }
 
+// The grid precision of a new window: the bar's "1/8".
+constexpr std::int32_t NewWindowGridPrecision = 7;
+
+Point shifted(Point model, const ShiftResult& shift) {
+    if (!shift.applied) return model;
+    return {saturatingAdd(model.x, shift.dx), saturatingAdd(model.y, shift.dy)};
+}
+
+// A window's scroll bars keep the position between 0 and the scroll size less the client area.
+Point clampedScroll(Point wanted, Size scrollSize, Size client) {
+    return {std::clamp(wanted.x, 0, std::max(0, scrollSize.width - client.width)),
+            std::clamp(wanted.y, 0, std::max(0, scrollSize.height - client.height))};
+}
+
 } // namespace
 
 int renderPattern(const RenderOptions& options, std::ostream& err) {
     ensureGuiApplication();
-    OffscreenViewHost host(options.width, options.height);
-    const rc::Resources resources;
-    host.strings = [&resources](int id) { return std::string(resources.string(id)); };
-    const int machineIndex = options.machine == 2 ? 1 : options.machine == 4 ? 2 : 0;
-    host.setBarSelection(BarCombo::Machine, machineIndex);
-    host.setBarSelection(BarCombo::GridSystem, options.metric ? 1 : 0);
+    const ColourSettings palette = colours();
 
-    CMyDoc document;
-    document.OnNewDocument();
-    CMyView view(document, host);
-    if (!options.placeAsOpened) document.Serialize(true, options.file);
-    view.onInitialUpdate();
-    // The first paint of a window applies the bar; a window opened on a file keeps the file's.
-    view.applyPendingSettings();
+    // The reader, as a window reads the file: one opened on it from the command line or the
+    // recent list takes the machine from the file and starts from a new window's setting;
+    // Open reads it in the machine and grid its dialog was given.
+    const GridSystem chosenGrid = options.metric ? GridSystem::Metric : GridSystem::English;
+    ReadRequest request;
+    request.colours = {palette.Crline, palette.CrArc, palette.Crstep};
     if (options.placeAsOpened) {
-        host.patternParameters = PatternParameters{machineIndex, options.metric ? 1 : 0};
-        host.fileToOpen = options.file;
-        view.onFileOpen();
+        request.settings = PatternSettings::newWindow(options.machine, chosenGrid);
+        // The single-needle machines write the coarse unit.
+        if (!isMultiNeedle(options.machine)) request.settings.precisionSetting = Precision::Coarse;
+    } else {
+        request.settings = PatternSettings::newWindow(MachineType::MultiNeedle, GridSystem::English);
+        request.applyMachineByte = true;
     }
-    if (!view.hasFile) {
-        err << "korva-cli: " << options.file << ": "
-            << (host.messages.empty() ? std::string("cannot open the file") : host.messages.back()) << "\n";
+    LoadResult loaded = loadPatternFromPath(options.file, request);
+    if (!loaded.ok()) {
+        err << "korva-cli: " << options.file << ": " << loaded.error->englishText() << "\n";
         return 1;
     }
-    if (options.zoom != 1.0f) {
-        view.zoomX = view.zoomY = options.zoom;
-        const WorkAreaSize area = view.currentWorkArea();
-        // The scroll range of the zoomed work area, so that the scroll position is clamped as
-        // the window's scroll bars would clamp it.
-        host.setScrollSizes(saturateToInt32(area.width * double(options.zoom)) + 32,
-                            saturateToInt32(area.height * double(options.zoom)) + 32);
+    // What an import left out is said, as for the other commands; the picture still follows.
+    if (!loaded.skipped.empty())
+        err << "korva-cli: " << options.file << ": left out: " << skippedSummary(loaded.skipped) << "\n";
+
+    // The placement: Open puts the pattern's minimum corner at the origin, a window opened on
+    // a file places it by machine type.
+    const int machineType = loaded.settings.machineType;
+    const GridSystem grid = loaded.settings.grid;
+    ShiftResult shift;
+    if (options.placeAsOpened) {
+        shift = placeForOpen(loaded.elements);
+    } else if (!loaded.elements.empty()) {
+        shift = placeAtMachineOrigin(loaded.elements, machineType, grid);
     }
-    if (options.scroll) host.scrollTo(options.scroll->first, options.scroll->second);
-    host.paint(colours().CrBack, [&view](DeviceContext& dc) { view.OnDraw(dc); });
-    if (!host.image().save(QString::fromStdString(options.output), "PNG")) {
+    const std::optional<Point> start =
+        loaded.startPoint ? std::optional<Point>(shifted(*loaded.startPoint, shift)) : pathStart(loaded.elements);
+    // A window opened on a file installs its setting's grid step at the first paint; Open
+    // keeps the one the reader gave.
+    const std::int32_t mainGridStep = options.placeAsOpened ? loaded.settings.mainGridStep : mainGridStepFor(machineType, grid);
+
+    // The window's scroll range and position: Open shows the corner the machine starts from,
+    // a window opened on a file the origin; a zoom makes the range the zoomed work area.
+    const Size client{std::max(1, options.width), std::max(1, options.height)};
+    const WorkAreaSize area = workArea(machineType, grid);
+    const std::int32_t margin = isMultiNeedle(machineType) ? 2 : 10;
+    Size scrollSize{area.width + margin, area.height + margin};
+    Point scroll{0, 0};
+    if (options.placeAsOpened && machineType != MachineType::MultiNeedle)
+        scroll = {machineType == MachineType::SingleHead ? area.width + 10 : 0, area.height + 10};
+    scroll = clampedScroll(scroll, scrollSize, client);
+    if (options.zoom != 1.0f) {
+        scrollSize = {saturatingAdd(saturateToInt32(area.width * double(options.zoom)), 32),
+                      saturatingAdd(saturateToInt32(area.height * double(options.zoom)), 32)};
+        scroll = clampedScroll(scroll, scrollSize, client);
+    }
+    if (options.scroll) scroll = clampedScroll({options.scroll->first, options.scroll->second}, scrollSize, client);
+
+    // The painter on the picture, over the fabric, as the window paints its client area.
+    QImage image(client.width, client.height, QImage::Format_RGB32);
+    image.fill(QColor(redOf(palette.CrBack), greenOf(palette.CrBack), blueOf(palette.CrBack)));
+    {
+        QtDeviceContext dc(image);
+        dc.setWindowOrigin(scroll);
+        ViewScene scene;
+        scene.elements = &loaded.elements;
+        scene.transform = {options.zoom, options.zoom, scroll};
+        scene.client = client;
+        scene.palette = palette;
+        scene.grid = gridRowFor(machineType, grid, NewWindowGridPrecision, mainGridStep);
+        scene.startPoint = start ? scene.transform.toViewPoint(*start) : Point{-1, -1};
+        paintView(dc, scene);
+    }
+    if (!image.save(QString::fromStdString(options.output), "PNG")) {
         err << "korva-cli: " << options.output << ": cannot write the picture\n";
         return 1;
     }

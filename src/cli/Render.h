@@ -1,6 +1,7 @@
 #pragma once
-// korva-cli render: a pattern as a window of a given size, zoom and scroll position shows it,
-// painted offscreen by the window's own painting code.
+// korva-cli render: a pattern as a window of a given size, zoom and scroll position shows it:
+// the file read and placed as the window reads and places it, then painted offscreen by the
+// painter the window uses. No pattern window is made.
 
 #include <optional>
 #include <ostream>

@@ -197,3 +197,44 @@ TEST_F(CliTest, DumpAndInfoNameWhatAnImportLeftOutAndSucceed) {
     EXPECT_EQ(clean.status, 0);
     EXPECT_EQ(clean.err, "");
 }
+
+#ifdef KORVA_CLI_RENDER
+// render writes a picture; a machine or grid with the load placement, which shows the file in
+// its own setting, is a usage error rather than an option silently dropped.
+TEST_F(CliTest, RenderWritesAPictureAndTakesASettingOnlyWithOpen) {
+    const std::string demo = file("demo.qui", workedExample());
+    const std::string picture = path("out.png");
+    const auto isPng = [&] {
+        const std::optional<std::string> bytes = readFileBytes(picture);
+        return bytes && bytes->rfind("\x89PNG", 0) == 0;
+    };
+    const std::vector<std::string> accepted[] = {
+        {"render", demo, picture},
+        {"render", demo, picture, "--place", "load", "--size", "300x200", "--zoom", "2", "--scroll", "10,20"},
+        {"render", demo, picture, "--place", "open", "--machine", "2", "--grid", "metric"},
+        {"render", demo, picture, "--grid", "english", "--place", "open"},
+    };
+    for (const auto& args : accepted) {
+        std::filesystem::remove(picture);
+        const CliRun run = cli(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(isPng());
+    }
+    const std::vector<std::string> refused[] = {
+        {"render", demo, picture, "--machine", "2"},
+        {"render", demo, picture, "--grid", "metric"},
+        {"render", demo, picture, "--place", "load", "--machine", "1"},
+        {"render", demo, picture, "--machine", "4", "--place", "load"},
+    };
+    for (const auto& args : refused) {
+        std::filesystem::remove(picture);
+        const CliRun run = cli(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("only with --place open"), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(picture));
+    }
+    const CliRun bad = cli({"render", file("bad.qui", "NOPE and more"), picture});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("nonsupport this format"), std::string::npos) << "the reader's message, as dump gives it";
+}
+#endif

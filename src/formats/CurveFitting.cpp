@@ -48,12 +48,6 @@ double distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
     return std::hypot(p.x - q.x, p.y - q.y);
 }
 
-struct Span {
-    double ta, tb;
-    Vec2 pa, pb;
-    int depth;
-};
-
 // Parameter fractions at which a span is checked against its line or arc, besides its middle.
 constexpr double SampleFractions[] = {0.125, 0.25, 0.375, 0.625, 0.75, 0.875};
 
@@ -88,6 +82,32 @@ bool fitsArc(const Vec2* samples, std::size_t count, Vec2 a, Vec2 m, Vec2 b, dou
 
 } // namespace
 
+namespace {
+
+enum class Fit { None, Line, Arc };
+
+// Whether the span from ta to tb is within tolerance of its chord or of the arc through its
+// middle; `middle` receives the curve's middle point.
+Fit fitSpan(const CurveFunction& curve, double ta, Vec2 pa, double tb, Vec2 pb, double tolerance, Vec2& middle,
+            bool& finite) {
+    Vec2 samples[std::size(SampleFractions) + 1];
+    std::size_t count = 0;
+    for (double fraction : SampleFractions) samples[count++] = curve(ta + (tb - ta) * fraction);
+    middle = curve(0.5 * (ta + tb));
+    samples[count++] = middle;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!isFinite(samples[i])) {
+            finite = false;
+            return Fit::None;
+        }
+    }
+    if (fitsLine(samples, count, pa, pb, tolerance)) return Fit::Line;
+    if (fitsArc(samples, count - 1, pa, middle, pb, tolerance)) return Fit::Arc;
+    return Fit::None;
+}
+
+} // namespace
+
 bool fitCurve(const CurveFunction& curve, double t0, double t1, double tolerance, std::vector<CurvePiece>& out,
               int minimumPieces) {
     const std::size_t first = out.size();
@@ -97,41 +117,62 @@ bool fitCurve(const CurveFunction& curve, double t0, double t1, double tolerance
         return false;
     };
     if (!std::isfinite(t0) || !std::isfinite(t1) || !(tolerance > 0.0)) return fail();
+    // The samples of a span cannot see what lies between them: aim a little inside.
+    tolerance *= 0.8;
 
-    std::vector<Span> stack;
-    Vec2 previous = curve(t0);
-    if (!isFinite(previous)) return fail();
+    Vec2 pa = curve(t0);
+    if (!isFinite(pa)) return fail();
+    bool finite = true;
     for (int s = 1; s <= spans; ++s) {
-        const double tb = s == spans ? t1 : t0 + (t1 - t0) * s / spans;
-        const double ta = t0 + (t1 - t0) * (s - 1) / spans;
-        const Vec2 pb = curve(tb);
-        if (!isFinite(pb)) return fail();
-        stack.push_back({ta, tb, previous, pb, 0});
-        previous = pb;
-        // Spans are fitted in order: the stack holds one top-level span at a time.
-        while (!stack.empty()) {
-            const Span span = stack.back();
-            stack.pop_back();
-            const double tm = 0.5 * (span.ta + span.tb);
-            const Vec2 pm = curve(tm);
-            Vec2 samples[std::size(SampleFractions) + 1];
-            std::size_t count = 0;
-            for (double fraction : SampleFractions) samples[count++] = curve(span.ta + (span.tb - span.ta) * fraction);
-            samples[count++] = pm;
-            for (std::size_t i = 0; i < count; ++i) {
-                if (!isFinite(samples[i])) return fail();
+        double ta = t0 + (t1 - t0) * (s - 1) / spans;
+        const double end = s == spans ? t1 : t0 + (t1 - t0) * s / spans;
+        // Halving stops below this length, so a span yields at most 2^(MaxDepth + 2) pieces.
+        const double shortest = (end - ta) / static_cast<double>(1 << MaxDepth);
+        const Vec2 pEnd = curve(end);
+        if (!isFinite(pEnd)) return fail();
+        // Each piece is made as long as it can be: halve until the span fits, then search
+        // between the fitting length and the failing one for the longest that still fits.
+        while (ta < end) {
+            double good = end;
+            Vec2 pGood = pEnd;
+            Vec2 middle;
+            Fit fit = fitSpan(curve, ta, pa, good, pGood, tolerance, middle, finite);
+            double bad = end;
+            int depth = 0;
+            while (fit == Fit::None && finite && depth < MaxDepth && good - ta > shortest) {
+                bad = good;
+                good = 0.5 * (ta + good);
+                pGood = curve(good);
+                if (!isFinite(pGood)) return fail();
+                fit = fitSpan(curve, ta, pa, good, pGood, tolerance, middle, finite);
+                ++depth;
             }
-            if (fitsLine(samples, count, span.pa, span.pb, tolerance)) {
-                out.push_back({false, span.pa, span.pa, span.pb});
-            } else if (fitsArc(samples, count - 1, span.pa, pm, span.pb, tolerance)) {
-                out.push_back({true, span.pa, pm, span.pb});
-            } else if (span.depth >= MaxDepth) {
-                out.push_back({false, span.pa, span.pa, pm});
-                out.push_back({false, pm, pm, span.pb});
+            if (!finite) return fail();
+            if (fit == Fit::None) {
+                // Still no fit after every halving: two straight pieces, and on.
+                out.push_back({false, pa, pa, middle});
+                out.push_back({false, middle, middle, pGood});
             } else {
-                stack.push_back({tm, span.tb, pm, span.pb, span.depth + 1});
-                stack.push_back({span.ta, tm, span.pa, pm, span.depth + 1});
+                for (int refine = 0; refine < 6 && good != end && bad > good; ++refine) {
+                    const double trial = 0.5 * (good + bad);
+                    const Vec2 pTrial = curve(trial);
+                    if (!isFinite(pTrial)) return fail();
+                    Vec2 trialMiddle;
+                    const Fit trialFit = fitSpan(curve, ta, pa, trial, pTrial, tolerance, trialMiddle, finite);
+                    if (!finite) return fail();
+                    if (trialFit != Fit::None) {
+                        good = trial;
+                        pGood = pTrial;
+                        fit = trialFit;
+                        middle = trialMiddle;
+                    } else {
+                        bad = trial;
+                    }
+                }
+                out.push_back({fit == Fit::Arc, pa, fit == Fit::Arc ? middle : pa, good == end ? pEnd : pGood});
             }
+            ta = good;
+            pa = good == end ? pEnd : pGood;
         }
     }
     return true;

@@ -51,15 +51,16 @@ struct CurvePiece {
 using CurveFunction = std::function<Vec2(double)>;
 
 // Approximates curve(t), t from t0 to t1, by lines and arcs that stay within `tolerance` of
-// it, appending them to `out`. The curve is cut into at least `minimumPieces` equal parameter
-// spans first (a closed curve needs two, as an arc cannot close on itself). Shared ends are
-// the very same values, so consecutive pieces meet exactly. Work is bounded: a span that
-// still misses after MaxDepth halvings is taken as two straight pieces. Returns false, and
-// appends nothing, when the curve has a non-finite point.
+// it, appending them to `out`; each piece is made about as long as the tolerance allows. The
+// curve is cut into at least `minimumPieces` equal parameter spans first (a closed curve
+// needs two, as an arc cannot close on itself). Shared ends are the very same values, so
+// consecutive pieces meet exactly. Work is bounded: a span that still misses after MaxDepth
+// halvings is taken as two straight pieces. Returns false, and appends nothing, when the
+// curve has a non-finite point.
 bool fitCurve(const CurveFunction& curve, double t0, double t1, double tolerance, std::vector<CurvePiece>& out,
               int minimumPieces = 1);
 
-// Halvings of one span at most; a curve yields at most minimumPieces * 2^(MaxDepth + 1) pieces.
+// Halvings of one span at most; a curve yields at most minimumPieces * 2^(MaxDepth + 2) pieces.
 inline constexpr int MaxDepth = 12;
 
 // The circle of the arc from `start` through `through` to `end`, with the way it turns.

@@ -3,10 +3,12 @@
 // past its data, hang, or build more than its input can describe; a refusal loads nothing.
 
 #include "formats/FileFormat.h"
+#include "formats/ImportedPath.h"
 #include "formats/PatternFileFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <sys/stat.h>
@@ -56,6 +58,31 @@ std::string dxfSample() {
            "  0\nENDSEC\n  0\nEOF\n";
 }
 
+// A drawing of today's CAD programs: group codes without padding, a layer table, blocks
+// nested in blocks, curves of every kind.
+std::string modernDxfSample() {
+    return "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n"
+           "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nOFF\n70\n0\n62\n-7\n0\nENDTAB\n0\nENDSEC\n"
+           "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nLEAF\n10\n1\n20\n1\n0\nCIRCLE\n10\n0\n20\n0\n40\n3\n0\nENDBLK\n"
+           "0\nBLOCK\n2\nTREE\n0\nINSERT\n2\nLEAF\n10\n5\n20\n5\n41\n2\n42\n1\n50\n30\n0\nENDBLK\n0\nENDSEC\n"
+           "0\nSECTION\n2\nENTITIES\n"
+           "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n1\n10\n0\n20\n0\n42\n0.5\n10\n10\n20\n0\n10\n10\n20\n10\n"
+           "0\nELLIPSE\n10\n50\n20\n50\n11\n20\n21\n0\n40\n0.5\n41\n0\n42\n3.1\n"
+           "0\nSPLINE\n71\n3\n72\n8\n73\n4\n40\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n40\n1\n"
+           "10\n0\n20\n0\n10\n10\n20\n20\n10\n20\n20\n20\n10\n30\n20\n0\n"
+           "0\nPOLYLINE\n66\n1\n70\n1\n0\nVERTEX\n10\n0\n20\n0\n42\n-1\n0\nVERTEX\n10\n5\n20\n0\n0\nSEQEND\n"
+           "0\nINSERT\n2\nTREE\n10\n100\n20\n0\n70\n2\n71\n2\n44\n30\n45\n30\n"
+           "0\nLINE\n8\nOFF\n10\n0\n20\n0\n11\n1\n21\n1\n0\nTEXT\n1\nx\n0\nENDSEC\n0\nEOF\n";
+}
+
+std::string svgSample() {
+    return "<svg xmlns='http://www.w3.org/2000/svg' width='100mm' height='50mm' viewBox='0 0 200 100'>"
+           "<g transform='translate(5 5) rotate(10)'><path d='M0 0 C10 -10 20 -10 30 0 s20 10 30 0 Q70 -10 80 0 t20 0 "
+           "A10 5 30 1 1 120 10 h10 v10 z'/><circle cx='50' cy='50' r='10'/><ellipse cx='80' cy='50' rx='10' ry='4'/>"
+           "<rect x='0' y='60' width='40' height='20' rx='4'/><polygon points='0,0 5,5 0,5'/></g>"
+           "<g style='display:none'><line x1='0' y1='0' x2='9' y2='9'/></g><text>t</text></svg>";
+}
+
 std::string kooSample() {
     return "header line\n"
            "x0xx0xx0x\n"
@@ -83,7 +110,8 @@ struct Sample {
 };
 
 std::vector<Sample> samples() {
-    return {{"qui", patternSample()}, {"pmd", pmdSample()}, {"dxf", dxfSample()}, {"koo", kooSample()}, {"dst", dstSample()}};
+    return {{"qui", patternSample()}, {"pmd", pmdSample()}, {"dxf", dxfSample()}, {"dxf", modernDxfSample()},
+            {"svg", svgSample()},     {"koo", kooSample()}, {"dst", dstSample()}};
 }
 
 ReadRequest requestFor(bool apply) {
@@ -98,7 +126,9 @@ void checkSane(const LoadResult& loaded, std::size_t inputSize, const std::strin
         EXPECT_TRUE(loaded.elements.empty()) << what;
         return;
     }
-    EXPECT_LE(loaded.elements.size(), 2 * inputSize + 2) << what;
+    // Block references and curves may build more than the bytes describe one by one, but no
+    // more than the import budget for the file's size (twice, with the steps between).
+    EXPECT_LE(loaded.elements.size(), 2 * std::max(inputSize + 1, importElementBudget(inputSize))) << what;
     EXPECT_EQ(loaded.elementCounter >= 0, true) << what;
 }
 
@@ -147,6 +177,28 @@ TEST(HostileInput, SeededByteChanges) {
     }
 }
 
+namespace {
+
+// Each block refers to the one before: nesting far deeper than any drawing.
+std::string deepBlocks() {
+    std::string text = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB0\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n";
+    for (int level = 1; level < 200; ++level) {
+        text += "0\nBLOCK\n2\nB" + std::to_string(level) + "\n0\nINSERT\n2\nB" + std::to_string(level - 1) +
+                "\n10\n1\n0\nENDBLK\n";
+    }
+    return text + "0\nENDSEC\n0\nINSERT\n2\nB199\n";
+}
+
+std::string deepGroups() {
+    std::string text = "<svg>";
+    for (int i = 0; i < 50000; ++i) text += "<g transform='translate(1 1)'>";
+    text += "<line x2='1'/>";
+    for (int i = 0; i < 50000; ++i) text += "</g>";
+    return text + "</svg>";
+}
+
+} // namespace
+
 TEST(HostileInput, AbsurdCountsAndValues) {
     const std::string header = Header().bytes();
     const std::vector<std::pair<const char*, std::string>> cases = {
@@ -160,6 +212,24 @@ TEST(HostileInput, AbsurdCountsAndValues) {
         {"dxf", "POLY\n" + std::string(12, '\n') + "  0\nVERTEX\n"},
         {"dxf", "ARC\n 10\n1e400\n 20\nnan\n 40\n-1e308\n 50\ninf\n 51\n-inf\n"},
         {"dxf", "LINE\n 10\n3e9\n 20\n-3e9\n 11\n1e30\n 21\n0x10\n"},
+        {"dxf", "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nA\n0\nINSERT\n2\nB\n0\nENDBLK\n0\nBLOCK\n2\nB\n0\nINSERT\n2\nA\n"
+                "0\nENDBLK\n0\nENDSEC\n0\nINSERT\n2\nA\n0\nINSERT\n2\nB\n"},
+        {"dxf", deepBlocks()},
+        {"dxf", "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nC\n0\nCIRCLE\n10\n0\n20\n0\n40\n1\n0\nENDBLK\n0\nENDSEC\n"
+                "0\nINSERT\n2\nC\n41\n1e300\n42\n1e-300\n0\nINSERT\n2\nC\n41\n1e200\n42\n1e200\n50\nnan\n"
+                "0\nINSERT\n2\nC\n70\n32767\n71\n32767\n"},
+        {"dxf", "0\nLWPOLYLINE\n10\nnan\n20\n0\n42\n1e308\n10\n1\n20\ninf\n0\nLWPOLYLINE\n10\n0\n20\n0\n42\n1e308\n10\n1\n20\n0\n"
+                "0\nCIRCLE\n10\n1e308\n20\n0\n40\n1e308\n0\nCIRCLE\n10\n0\n20\n0\n40\n1e-300\n"
+                "0\nELLIPSE\n10\n0\n20\n0\n11\n1e9\n21\n0\n40\n1e-300\n0\nELLIPSE\n10\n0\n20\n0\n11\n0\n21\n0\n40\n1\n"
+                "0\nARC\n10\n0\n20\n0\n40\n1e12\n50\n0\n51\n1e300\n"},
+        {"dxf", "0\nSPLINE\n71\n1000000\n40\n0\n10\n0\n20\n0\n0\nSPLINE\n71\n2\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n"
+                "10\n0\n20\n0\n10\n1e300\n20\n-1e300\n10\n5\n20\n5\n41\n0\n41\n-1\n41\n1\n"
+                "0\nSPLINE\n11\n0\n21\n0\n11\n0\n21\n0\n"},
+        {"svg", deepGroups()},
+        {"svg", "<svg><g transform='scale(1e300)'><circle r='1e300'/><path d='M0 0 C1e308 1e308 -1e308 0 1 1'/></g>"
+                "<path d='M0 0 A1e308 1e-308 45 1 1 1e308 1 L nan 0'/><rect width='1e308' height='1' rx='1e308'/>"
+                "<g transform='matrix(1 0 0 1 nan 0)'><line x2='1'/></g><g transform='rotate(90'><line x2='1'/></g></svg>"},
+        {"svg", "<svg>" + std::string(20000, '<') + "</svg>"},
         {"koo", "a\nx0xx0xx0x\n" + std::string(100, ' ') + "\n"},
         {"koo", "a\nx0xx0xx0x\n1e400  -1e400  nan  84\n"},
         {"dst", std::string(512, ' ') + std::string(3000, '\xFF')},

@@ -5,6 +5,8 @@
 
 #include "platform/DeviceContext.h"
 
+#include <cstddef>
+#include <span>
 #include <string>
 
 namespace korva::test {
@@ -34,6 +36,13 @@ public:
         recordLine(from, current_);
     }
     Point currentPosition() const override { return current_; }
+    // Recorded as the moves and lines it stands for, and once as a whole.
+    void polyline(std::span<const Point> points) override {
+        if (points.empty()) return;
+        recordPolyline(points);
+        moveTo(points.front().x, points.front().y);
+        for (std::size_t i = 1; i < points.size(); ++i) lineTo(points[i].x, points[i].y);
+    }
     void ellipse(const Rect& bounds) override { recordEllipse(bounds); }
     void rectangle(const Rect&) override {}
     void fillRect(const Rect&, Colour) override {}
@@ -51,6 +60,7 @@ public:
 protected:
     virtual void recordMove(Point) {}
     virtual void recordLine(Point, Point) {}
+    virtual void recordPolyline(std::span<const Point>) {}
     virtual void recordEllipse(const Rect&) {}
     virtual void recordFocusRect(const Rect&) {}
 

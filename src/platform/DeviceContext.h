@@ -13,7 +13,9 @@
 
 #include "model/PatternElement.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,16 @@ public:
     virtual void moveTo(std::int32_t x, std::int32_t y) = 0;
     virtual void lineTo(std::int32_t x, std::int32_t y) = 0;
     virtual Point currentPosition() const = 0;
+    // Lines from the first point through each of the others, drawn exactly as moveTo to the
+    // first and lineTo to each following point would draw them (dashes run on, every
+    // joint painted once, the pen left at the last point), but handed over in one call so
+    // that an arc or a run of stitches costs one pass rather than a call per segment.
+    // Nothing at all for an empty list.
+    virtual void polyline(std::span<const Point> points) {
+        if (points.empty()) return;
+        moveTo(points.front().x, points.front().y);
+        for (std::size_t i = 1; i < points.size(); ++i) lineTo(points[i].x, points[i].y);
+    }
     // Outline with the pen, inside with the brush; both follow the raster mode.
     virtual void ellipse(const Rect& bounds) = 0;
     virtual void rectangle(const Rect& bounds) = 0;

@@ -102,7 +102,91 @@ void paintSpan(std::uint32_t* pixels, std::ptrdiff_t offset, std::int64_t count,
     }
 }
 
+// Bresenham along every segment of a polyline that lies wholly on the buffer, with the
+// same start error and dash phase as a Span of each segment would have.
+template <bool NotXor, bool Dashed>
+std::int32_t paintPolyline(std::uint32_t* pixels, std::ptrdiff_t stride, std::span<const std::int64_t> xy,
+                           std::uint32_t value, std::uint32_t mask, std::int32_t length, std::int32_t phase) {
+    const std::size_t points = xy.size() / 2;
+    for (std::size_t p = 1; p < points; ++p) {
+        const std::int64_t x0 = xy[2 * p - 2], y0 = xy[2 * p - 1];
+        const std::int64_t dx = xy[2 * p] - x0, dy = xy[2 * p + 1] - y0;
+        const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+        const bool xMajor = adx >= ady;
+        const std::int64_t steps = xMajor ? adx : ady;
+        if (steps == 0) continue;
+        std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(y0) * stride + static_cast<std::ptrdiff_t>(x0);
+        const std::ptrdiff_t xStep = dx < 0 ? -1 : 1;
+        const std::ptrdiff_t yStep = dy < 0 ? -stride : stride;
+        if (!Dashed && steps <= 2) {
+            // The short pieces of a tessellated curve: the first pixel, and for two steps
+            // the one after it, which moves on the shorter axis as soon as that moves at all.
+            if (NotXor)
+                pixels[offset] ^= value;
+            else
+                pixels[offset] = value;
+            if (steps == 2) {
+                const std::ptrdiff_t second = offset + (xMajor ? xStep + (ady != 0 ? yStep : 0)
+                                                               : yStep + (adx != 0 ? xStep : 0));
+                if (NotXor)
+                    pixels[second] ^= value;
+                else
+                    pixels[second] = value;
+            }
+            continue;
+        }
+        const std::ptrdiff_t majorStep = xMajor ? xStep : yStep;
+        const std::ptrdiff_t minorStep = xMajor ? yStep : xStep;
+        const std::int64_t twiceMinor = 2 * (xMajor ? ady : adx);
+        const std::int64_t twiceMajor = 2 * steps;
+        std::int64_t error = steps;
+        for (std::int64_t i = 0; i < steps; ++i) {
+            if (!Dashed || ((mask >> phase) & 1u) != 0) {
+                if (NotXor)
+                    pixels[offset] ^= value;
+                else
+                    pixels[offset] = value;
+            }
+            if (Dashed && ++phase == length) phase = 0;
+            error += twiceMinor;
+            if (error >= twiceMajor) {
+                error -= twiceMajor;
+                offset += minorStep;
+            }
+            offset += majorStep;
+        }
+    }
+    return phase;
+}
+
 } // namespace
+
+void LineRasterizer::drawPolyline(std::span<const std::int64_t> xy) {
+    const std::size_t points = xy.size() / 2;
+    if (points < 2) return;
+    bool onBuffer = patternMask_ != 0 && surface_.pixels != nullptr;
+    for (std::size_t p = 0; onBuffer && p < points; ++p) {
+        const std::int64_t x = xy[2 * p], y = xy[2 * p + 1];
+        onBuffer = x >= 0 && y >= 0 && x < surface_.width && y < surface_.height;
+    }
+    if (!onBuffer) {
+        for (std::size_t p = 1; p < points; ++p) drawSegment(xy[2 * p - 2], xy[2 * p - 1], xy[2 * p], xy[2 * p + 1]);
+        return;
+    }
+    const bool dashed = patternLength_ > 1;
+    const bool notXor = mode_ == RasterMode::NotXor;
+    const std::uint32_t value = notXor ? xorValue_ : copyValue_;
+    const std::span<const std::int64_t> even = xy.first(2 * points);
+    auto run = [&](auto fn) {
+        return fn(surface_.pixels, surface_.stride, even, value, patternMask_, patternLength_, patternPosition_);
+    };
+    std::int32_t phase = 0;
+    if (notXor)
+        phase = dashed ? run(paintPolyline<true, true>) : run(paintPolyline<true, false>);
+    else
+        phase = dashed ? run(paintPolyline<false, true>) : run(paintPolyline<false, false>);
+    if (dashed) patternPosition_ = phase;
+}
 
 void LineRasterizer::paint(const Span& s) {
     const bool dashed = patternLength_ > 1;

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace korva {
 
@@ -41,6 +42,11 @@ public:
     // Paints the pixels from (x0, y0) up to, but not including, (x1, y1), in device pixels.
     // Any int64 coordinates are accepted; those beyond +-2^50 are limited to it first.
     void drawSegment(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+    // Paints the segments from each point to the next, the same pixels and dashes as
+    // drawSegment called for each in turn: every end pixel is left out, so where two
+    // segments meet the pixel is painted once, also in not-xor. A polyline wholly on the
+    // buffer is walked in one pass with no clipping; `xy` holds x0, y0, x1, y1, ...
+    void drawPolyline(std::span<const std::int64_t> xy);
 
 private:
     struct Span; // one run of pixels to paint, already clipped

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace korva {
 
@@ -90,29 +91,45 @@ bool drawArcPolyline(DeviceContext& dc, const ClipWindow& window, const double x
     double offsetY = 0.0;
     double fromX = x[0];
     double fromY = y[0];
-    // Segments with both ends in the window are drawn unchanged; each starts where the pen
-    // already is, so a lineTo alone draws the same pixels as the clipped pair of calls.
-    bool penAtFrom = false;
-    auto segment = [&](double toX, double toY) {
-        if (window.contains(fromX, fromY) && window.contains(toX, toY)) {
-            if (!penAtFrom) dc.moveTo(truncToInt(fromX), truncToInt(fromY));
-            dc.lineTo(truncToInt(toX), truncToInt(toY));
-            penAtFrom = true;
-        } else {
-            drawClippedSegment(dc, window, fromX, fromY, toX, toY);
-            penAtFrom = false;
+    // Segments with both ends in the window are drawn unchanged and gathered into runs that
+    // go to the device as one polyline each; a segment that leaves the window is cut on its
+    // own and ends the run.
+    std::vector<Point> run;
+    auto flush = [&] {
+        if (run.size() > 1) dc.polyline(run);
+        run.clear();
+    };
+    // Inside a window that lies within the int range a plain conversion truncates as
+    // truncToInt does, without its saturation.
+    const bool windowFitsInt = window.left > -2147483648.0 && window.right < 2147483647.0 &&
+                               window.top > -2147483648.0 && window.bottom < 2147483647.0;
+    auto toInt = [windowFitsInt](double v) { return windowFitsInt ? static_cast<std::int32_t>(v) : truncToInt(v); };
+    bool fromInside = window.contains(fromX, fromY);
+    run.reserve(static_cast<std::size_t>(std::min<std::int64_t>(plan.segments, 4096)) + 1);
+    for (std::int64_t k = 1; k <= plan.segments; ++k) {
+        double toX = endX;
+        double toY = endY;
+        if (k < plan.segments) {
+            const double nextX = cosine * offsetX - sine * offsetY + firstX;
+            const double nextY = sine * offsetX + cosine * offsetY + firstY;
+            offsetX = nextX;
+            offsetY = nextY;
+            toX = x[0] + offsetX;
+            toY = y[0] + offsetY;
         }
+        const bool toInside = window.contains(toX, toY);
+        if (fromInside && toInside) {
+            if (run.empty()) run.push_back({toInt(fromX), toInt(fromY)});
+            run.push_back({toInt(toX), toInt(toY)});
+        } else {
+            flush();
+            drawClippedSegment(dc, window, fromX, fromY, toX, toY);
+        }
+        fromInside = toInside;
         fromX = toX;
         fromY = toY;
-    };
-    for (std::int64_t k = 1; k < plan.segments; ++k) {
-        const double nextX = cosine * offsetX - sine * offsetY + firstX;
-        const double nextY = sine * offsetX + cosine * offsetY + firstY;
-        offsetX = nextX;
-        offsetY = nextY;
-        segment(x[0] + offsetX, y[0] + offsetY);
     }
-    segment(endX, endY);
+    flush();
     return true;
 }
 

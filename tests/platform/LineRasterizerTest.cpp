@@ -178,6 +178,61 @@ TEST(LineRasterizer, NotXorTwiceRestoresEveryPixelAndFlipsVerticesOnce) {
     }
 }
 
+// A polyline in one call paints what its segments drawn one by one paint and leaves the
+// dashes at the same place, on the buffer (one pass), across its edge and off it; in
+// not-xor each joint is flipped once and a second pass restores every pixel.
+TEST(LineRasterizer, PolylineInOneCallPaintsWhatItsSegmentsPaint) {
+    const std::vector<std::vector<std::int64_t>> polylines = {
+        {2, 2, 30, 5, 31, 20, 10, 28, 2, 2, 17, 17},   // closes on itself and crosses
+        {3, 3, 3, 3, 9, 4, 9, 4, 9, 20, 8, 21},         // zero-length pieces, a one-pixel step
+        {5, 5, 40, 9, 20, 40, -7, 12, 6, 6},             // leaves the buffer and comes back
+        {-50, -50, -40, -60, -30, -55},                  // wholly off the buffer
+        {0, 0, 35, 29},                                  // one segment, corner to corner
+    };
+    for (int style = 0; style < 6; ++style) {
+        for (RasterMode mode : {RasterMode::Copy, RasterMode::NotXor}) {
+            for (std::size_t k = 0; k < polylines.size(); ++k) {
+                SCOPED_TRACE(testing::Message() << "style " << style << " not-xor " << (mode == RasterMode::NotXor)
+                                                << " polyline " << k);
+                const std::vector<std::int64_t>& xy = polylines[k];
+                Buffer oneCall(36, 30, 0), bySegment(36, 30, 0);
+                const std::vector<std::uint32_t> before = oneCall.data;
+                LineRasterizer whole(oneCall.surface()), pieces(bySegment.surface());
+                whole.setPen(static_cast<PenStyle>(style), 0x00123456u, mode);
+                pieces.setPen(static_cast<PenStyle>(style), 0x00123456u, mode);
+                // Start the dashes part of the way in, as after an earlier segment.
+                whole.drawSegment(100, 100, 107, 100);
+                pieces.drawSegment(100, 100, 107, 100);
+                whole.drawPolyline(xy);
+                for (std::size_t i = 2; i + 1 < xy.size(); i += 2) pieces.drawSegment(xy[i - 2], xy[i - 1], xy[i], xy[i + 1]);
+                EXPECT_EQ(oneCall.data, bySegment.data);
+                EXPECT_EQ(whole.patternPosition(), pieces.patternPosition());
+                if (mode == RasterMode::NotXor && style == 0 && k == 0) {
+                    for (std::size_t i = 2; i + 3 < xy.size(); i += 2) {
+                        const auto x = static_cast<std::size_t>(xy[i]), y = static_cast<std::size_t>(xy[i + 1]);
+                        if (x == 2 && y == 2) continue; // the start, passed again on purpose
+                        EXPECT_NE(oneCall.data[y * (36 + Buffer::Spare) + x], before[y * (36 + Buffer::Spare) + x])
+                            << "joint " << i / 2 << " flipped once";
+                    }
+                }
+                if (mode == RasterMode::NotXor) {
+                    whole.setPen(static_cast<PenStyle>(style), 0x00123456u, mode);
+                    whole.drawSegment(100, 100, 107, 100);
+                    whole.drawPolyline(xy);
+                    EXPECT_EQ(oneCall.data, before) << "drawn twice in not-xor";
+                }
+            }
+        }
+    }
+    // Fewer than two points paint nothing.
+    Buffer buffer(8, 8);
+    LineRasterizer rasterizer(buffer.surface());
+    rasterizer.setPen(PenStyle::Solid, Red, RasterMode::Copy);
+    rasterizer.drawPolyline(std::vector<std::int64_t>{1, 1});
+    rasterizer.drawPolyline(std::vector<std::int64_t>{});
+    EXPECT_EQ(buffer.count(), 0);
+}
+
 TEST(LineRasterizer, NotXorFlipsTheColourBitsAndKeepsAlpha) {
     Buffer buffer(4, 1, White);
     buffer.data[1] = 0xFF000000u;

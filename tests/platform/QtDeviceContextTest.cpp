@@ -227,6 +227,88 @@ TEST_F(QtDeviceContextTest, DashesRunOnWhileTheLinesJoinAndRestartAfterAJump) {
     EXPECT_EQ(jumped.pixel(38, 5), White);
 }
 
+// A polyline handed over in one call draws exactly what a moveTo and lineTos through the
+// same points draw, in every map mode, pen and raster mode, on and off the image, and
+// leaves the pen and the touched area the same. In not-xor its joints flip once and a
+// second drawing restores every pixel.
+TEST_F(QtDeviceContextTest, PolylineInOneCallDrawsWhatItsMovesAndLinesDraw) {
+    const std::vector<std::vector<Point>> polylines = {
+        {{5, 5}, {30, 8}, {33, 30}, {8, 40}, {20, 20}, {5, 5}},
+        {{10, 10}, {10, 10}, {12, 11}, {50, 11}},
+        {{-20, 4}, {20, 30}, {90, 2}, {40, -30}},
+        {{7, 7}},
+    };
+    const Pen pens[] = {{PenStyle::Solid, 1, 0x00332211}, {PenStyle::Dash, 1, 0x00332211},
+                        {PenStyle::DashDotDot, 0, 0x00332211}, {PenStyle::Solid, 3, 0x00332211},
+                        {PenStyle::Null, 1, 0x00332211}};
+    for (const MapMode mapMode : {MapMode::Text, MapMode::HundredthsOfInch}) {
+        for (const Pen& pen : pens) {
+            for (const RasterMode raster : {RasterMode::Copy, RasterMode::NotXor}) {
+                for (std::size_t k = 0; k < polylines.size(); ++k) {
+                    SCOPED_TRACE(testing::Message() << "hundredths " << (mapMode == MapMode::HundredthsOfInch)
+                                                    << " style " << int(pen.style) << " width " << pen.width
+                                                    << " not-xor " << (raster == RasterMode::NotXor) << " polyline "
+                                                    << k);
+                    std::vector<Point> points = polylines[k];
+                    if (mapMode == MapMode::HundredthsOfInch)
+                        for (Point& p : points) p = {p.x * 100 / 96, -p.y * 100 / 96};
+                    const QImage original = busyImage();
+                    QImage oneCall = original, pieces = original;
+                    QRect touchedOne, touchedPieces;
+                    Point endOne, endPieces;
+                    auto prepare = [&](QtDeviceContext& dc) {
+                        dc.setMapMode(mapMode);
+                        dc.selectPen(pen);
+                        dc.setRasterMode(raster);
+                        dc.moveTo(points.front().x - 5, points.front().y); // dashes already running
+                        dc.lineTo(points.front().x, points.front().y);
+                    };
+                    {
+                        QtDeviceContext dc(oneCall);
+                        prepare(dc);
+                        dc.polyline(points);
+                        touchedOne = dc.touchedRect();
+                        endOne = dc.currentPosition();
+                    }
+                    {
+                        QtDeviceContext dc(pieces);
+                        prepare(dc);
+                        dc.moveTo(points.front().x, points.front().y);
+                        for (std::size_t i = 1; i < points.size(); ++i) dc.lineTo(points[i].x, points[i].y);
+                        touchedPieces = dc.touchedRect();
+                        endPieces = dc.currentPosition();
+                    }
+                    EXPECT_EQ(oneCall, pieces);
+                    EXPECT_EQ(touchedOne, touchedPieces);
+                    EXPECT_EQ(endOne, points.back());
+                    EXPECT_EQ(endPieces, points.back());
+                    if (raster == RasterMode::NotXor && pen.width <= 1 && pen.style == PenStyle::Solid &&
+                        mapMode == MapMode::Text && k == 0) {
+                        for (std::size_t i = 1; i + 1 < points.size(); ++i)
+                            EXPECT_NE(oneCall.pixel(points[i].x, points[i].y), original.pixel(points[i].x, points[i].y))
+                                << "joint " << i << " flipped once";
+                    }
+                    if (raster == RasterMode::NotXor) {
+                        {
+                            QtDeviceContext dc(oneCall);
+                            prepare(dc);
+                            dc.polyline(points);
+                        }
+                        EXPECT_EQ(oneCall, original) << "drawn twice in not-xor";
+                    }
+                }
+            }
+        }
+    }
+    // An empty list draws nothing and leaves the pen where it was.
+    QImage image = whiteImage();
+    QtDeviceContext dc(image);
+    dc.moveTo(3, 4);
+    dc.polyline({});
+    EXPECT_EQ(dc.currentPosition(), (Point{3, 4}));
+    EXPECT_EQ(paintedCount(image), 0);
+}
+
 TEST_F(QtDeviceContextTest, CopyAndNotXorColours) {
     QImage image = whiteImage();
     image.setPixel(20, 1, 0xFF000000u);

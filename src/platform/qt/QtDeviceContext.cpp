@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace korva {
@@ -243,6 +244,33 @@ void QtDeviceContext::lineTo(std::int32_t x, std::int32_t y) {
     }
     drawLineWithPainter(static_cast<double>(ax), static_cast<double>(ay), static_cast<double>(bx),
                         static_cast<double>(by));
+}
+
+void QtDeviceContext::polyline(std::span<const Point> points) {
+    if (points.empty()) return;
+    moveTo(points.front().x, points.front().y);
+    if (points.size() == 1) return;
+    if (pen_.style == PenStyle::Null || !drawable() || !fastPixels() || devicePenWidth() != 1) {
+        for (std::size_t i = 1; i < points.size(); ++i) lineTo(points[i].x, points[i].y);
+        return;
+    }
+    current_ = points.back();
+    devicePoints_.resize(2 * points.size());
+    std::int64_t left = std::numeric_limits<std::int64_t>::max(), top = left;
+    std::int64_t right = std::numeric_limits<std::int64_t>::min(), bottom = right;
+    const bool text = mapMode_ == MapMode::Text;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::int64_t x = text ? std::int64_t{points[i].x} - origin_.x : devicePixelX(points[i].x);
+        const std::int64_t y = text ? std::int64_t{points[i].y} - origin_.y : devicePixelY(points[i].y);
+        devicePoints_[2 * i] = x;
+        devicePoints_[2 * i + 1] = y;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    rasterizer_.drawPolyline(devicePoints_);
+    touchPixels(left, top, right + 1, bottom + 1);
 }
 
 void QtDeviceContext::drawLineWithPainter(double x0, double y0, double x1, double y1) {

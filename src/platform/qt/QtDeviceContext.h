@@ -31,6 +31,8 @@
 #include <QRect>
 
 #include <memory>
+#include <span>
+#include <vector>
 
 class QPainter;
 class QPen;
@@ -64,6 +66,7 @@ public:
     void moveTo(std::int32_t x, std::int32_t y) override;
     void lineTo(std::int32_t x, std::int32_t y) override;
     Point currentPosition() const override { return current_; }
+    void polyline(std::span<const Point> points) override;
     void ellipse(const Rect& bounds) override;
     void rectangle(const Rect& bounds) override;
     void fillRect(const Rect& bounds, Colour colour) override;
@@ -118,6 +121,7 @@ private:
     PixelSurface pixels_;
     LineRasterizer rasterizer_;
     QImage mask_;
+    std::vector<std::int64_t> devicePoints_; // a polyline's points in device pixels, x and y
     int deviceWidth_ = 0;
     int deviceHeight_ = 0;
     int dpiX_ = 96;

@@ -1,9 +1,6 @@
 #include "cli/Cli.h"
 
 #include "cli/Json.h"
-#ifdef KORVA_CLI_RENDER
-#include "cli/Render.h"
-#endif
 #include "formats/FileFormat.h"
 #include "formats/Placement.h"
 
@@ -368,7 +365,7 @@ int runInfo(const Options& options, std::ostream& out, std::ostream& err) {
 
 } // namespace
 
-int runCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
+int runCli(int argc, char** argv, std::ostream& out, std::ostream& err, const RenderCommand& renderCommand) {
     if (argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h" ||
                       std::string(argv[1]) == "help")) {
         out << Usage;
@@ -384,7 +381,10 @@ int runCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (options.command == "dump") return runDump(options, out, err);
     if (options.command == "convert") return runConvert(options, err);
     if (options.command == "render") {
-#ifdef KORVA_CLI_RENDER
+        if (!renderCommand) {
+            err << "korva-cli: this build has no render command\n";
+            return 2;
+        }
         RenderOptions render;
         render.file = options.files[0];
         render.output = options.files[1];
@@ -394,11 +394,7 @@ int runCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
         render.zoom = static_cast<float>(options.zoom);
         render.scroll = options.scroll;
         render.placeAsOpened = options.place == "open";
-        return renderPattern(render, err);
-#else
-        err << "korva-cli: this build has no render command\n";
-        return 2;
-#endif
+        return renderCommand(render, err);
     }
     return runInfo(options, out, err);
 }

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace korva;
@@ -21,13 +24,13 @@ struct CliRun {
     std::string err;
 };
 
-CliRun cli(std::vector<std::string> args) {
+CliRun cli(std::vector<std::string> args, const RenderCommand& render = {}) {
     args.insert(args.begin(), "korva-cli");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     std::ostringstream out, err;
     CliRun run;
-    run.status = runCli(static_cast<int>(argv.size()), argv.data(), out, err);
+    run.status = runCli(static_cast<int>(argv.size()), argv.data(), out, err, render);
     run.out = out.str();
     run.err = err.str();
     return run;
@@ -236,5 +239,57 @@ TEST_F(CliTest, RenderWritesAPictureAndTakesASettingOnlyWithOpen) {
     const CliRun bad = cli({"render", file("bad.qui", "NOPE and more"), picture});
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("nonsupport this format"), std::string::npos) << "the reader's message, as dump gives it";
+}
+#endif
+
+// render is carried out by whoever paints: the parsed options reach it and its status is
+// the command's; a build that cannot paint says so as a usage error.
+TEST_F(CliTest, RenderIsHandedOverWithTheParsedOptions) {
+    const std::string in = file("a.qui", workedExample());
+    std::optional<RenderOptions> seen;
+    const RenderCommand painter = [&seen](const RenderOptions& options, std::ostream& err) {
+        seen = options;
+        err << "painted\n";
+        return 1;
+    };
+    const CliRun run = cli({"render", in, path("a.png"), "--size", "300x200", "--zoom", "2", "--scroll", "5,7",
+                            "--place", "open", "--machine", "4", "--grid", "metric"},
+                           painter);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "painted\n");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->file, in);
+    EXPECT_EQ(seen->output, path("a.png"));
+    EXPECT_EQ(seen->width, 300);
+    EXPECT_EQ(seen->height, 200);
+    EXPECT_EQ(seen->zoom, 2.0f);
+    EXPECT_EQ(seen->scroll, (std::pair<int, int>{5, 7}));
+    EXPECT_TRUE(seen->placeAsOpened);
+    EXPECT_EQ(seen->machine, 4);
+    EXPECT_TRUE(seen->metric);
+
+    const CliRun none = cli({"render", in, path("a.png")});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.err, "korva-cli: this build has no render command\n");
+}
+
+#ifdef KORVA_CLI
+// The built korva-cli, which loads no Qt, paints through its companion beside it: the
+// picture is written, and a failure keeps the companion's message and exit status.
+TEST_F(CliTest, TheBuiltProgramRendersThroughItsCompanion) {
+    const std::string in = file("a.qui", workedExample());
+    const std::string out = path("a.png");
+    const std::string log = path("err.txt");
+    const auto run = [&](const std::string& args) {
+        const int status = std::system((std::string("\"") + KORVA_CLI + "\" " + args + " 2>" + log).c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run("render " + in + " " + out + " --size 64x48"), 0);
+    const std::optional<std::string> png = readFileBytes(out);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->substr(0, 4), "\x89PNG");
+    EXPECT_EQ(run("render " + path("missing.qui") + " " + out), 1);
+    const std::string message = readFileBytes(log).value_or("");
+    EXPECT_NE(message.find("korva-cli: " + path("missing.qui")), std::string::npos) << message;
 }
 #endif

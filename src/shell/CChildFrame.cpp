@@ -81,7 +81,8 @@ void RulerSplitter::layoutPanes() {
     if (view_) view_->setGeometry(start, start, restWidth, restHeight);
 }
 
-CChildFrame::CChildFrame(CMainFrame& frame, const QString& path) : frame_(frame) {
+CChildFrame::CChildFrame(CMainFrame& frame, const QString& path, bool keepIfRefused)
+    : frame_(frame), openedPath_(path), keepIfRefused_(keepIfRefused) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(programIcon());
     host_ = std::make_unique<QtViewHost>(frame, *this);
@@ -113,11 +114,35 @@ void CChildFrame::showEvent(QShowEvent* event) {
     QMdiSubWindow::showEvent(event);
     if (!initialUpdateDone_) {
         initialUpdateDone_ = true;
-        view_->onInitialUpdate();
-        // A file that could not be read leaves an unbound window: it must not carry the
-        // file's name, or a later Save would seem to write over that file.
-        if (!view_->hasFile) setWindowTitle(QString("My%1").arg(documentNumber_));
+        if (openedPath_.isEmpty()) {
+            initialUpdate();
+        } else {
+            // Reading the file may tell the quilter why it failed, in a modal box. Its event
+            // loop must not run inside the showing of the main window and its bars, which it
+            // could change under that showing; it runs once the showing is done, before the
+            // first paint.
+            QMetaObject::invokeMethod(this, &CChildFrame::initialUpdate, Qt::QueuedConnection);
+        }
     }
+}
+
+void CChildFrame::initialUpdate() {
+    view_->onInitialUpdate();
+    if (!openedPath_.isEmpty() && !view_->hasFile) refused();
+}
+
+void CChildFrame::refused() {
+    // The window has said why it could not read its file. A recent file that is gone leaves
+    // the list, so it is not offered again.
+    if (!QFileInfo::exists(openedPath_)) frame_.removeRecentFile(openedPath_);
+    if (keepIfRefused_) {
+        // The program's first window stays, unbound: it must not carry the file's name, or a
+        // later Save would seem to write over that file.
+        setWindowTitle(QString("My%1").arg(documentNumber_));
+        return;
+    }
+    // Nothing was opened, so no window stays.
+    close();
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {

@@ -66,7 +66,9 @@ private:
 class CChildFrame : public QMdiSubWindow, public CommandTarget {
     Q_OBJECT
 public:
-    CChildFrame(CMainFrame& frame, const QString& path);
+    // A window opened on `path` that cannot read it closes again after saying why, unless
+    // `keepIfRefused` (the first window of the program), which stays with an empty pattern.
+    CChildFrame(CMainFrame& frame, const QString& path, bool keepIfRefused = false);
     ~CChildFrame() override;
 
     CMyView& view() { return *view_; }
@@ -94,6 +96,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The view's initial update, which reads the file the window was opened on.
+    void initialUpdate();
+    // After the window opened on a file could not read it.
+    void refused();
+
     CMainFrame& frame_;
     CMyDoc document_;
     std::unique_ptr<QtViewHost> host_;
@@ -102,6 +109,8 @@ private:
     RulerSplitter* splitter_ = nullptr;
     PatternWidget* widget_ = nullptr;
     bool initialUpdateDone_ = false;
+    QString openedPath_;
+    bool keepIfRefused_ = false;
     int documentNumber_ = 0;
 };
 

@@ -111,8 +111,8 @@ QToolBar* CMainFrame::makeToolbar(rc::ToolbarId toolbarId, int titleString, bool
     return bar;
 }
 
-CChildFrame* CMainFrame::newPatternWindow(const QString& path) {
-    auto* child = new CChildFrame(*this, path);
+CChildFrame* CMainFrame::newPatternWindow(const QString& path, bool keepIfRefused) {
+    auto* child = new CChildFrame(*this, path, keepIfRefused);
     mdi_->addSubWindow(child);
     // The last window gone, the menus without a document come; Qt may not report it as an
     // activation when the program is in the background.
@@ -196,14 +196,23 @@ void CMainFrame::updateCommandStates() {
     }
 }
 
-void CMainFrame::addRecentFile(const QString& path) {
-    if (path.isEmpty()) return;
+void CMainFrame::addRecentFile(const QString& given) {
+    if (given.isEmpty()) return;
+    // Kept absolute: a name given relative to the folder the program started in (the
+    // command line) would fail from any other.
+    const QString path = QFileInfo(given).absoluteFilePath();
     QSettings settings;
     QStringList files = settings.value("recentFiles").toStringList();
     files.removeAll(path);
     files.prepend(path);
     while (files.size() > 4) files.removeLast();
     settings.setValue("recentFiles", files);
+}
+
+void CMainFrame::removeRecentFile(const QString& path) {
+    QSettings settings;
+    QStringList files = settings.value("recentFiles").toStringList();
+    if (files.removeAll(QFileInfo(path).absoluteFilePath()) > 0) settings.setValue("recentFiles", files);
 }
 
 QStringList CMainFrame::recentFiles() const { return QSettings().value("recentFiles").toStringList(); }
@@ -228,7 +237,7 @@ void CMainFrame::refreshRecentFileItems(QMenu* menu) {
     }
 }
 
-CChildFrame* CMainFrame::openFile(const QString& path) {
+CChildFrame* CMainFrame::openFile(const QString& path, bool keepIfRefused) {
     const QString wanted = QFileInfo(path).absoluteFilePath();
     for (CChildFrame* child : children()) {
         if (child->view().hasFile && !child->view().filePath.empty() &&
@@ -237,7 +246,9 @@ CChildFrame* CMainFrame::openFile(const QString& path) {
             return child;
         }
     }
-    return newPatternWindow(path);
+    // The window is bound to the full path, so its Save and the recent-file list do not
+    // depend on the folder the program was started in.
+    return newPatternWindow(wanted, keepIfRefused);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

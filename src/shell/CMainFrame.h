@@ -36,7 +36,8 @@ public:
     QMdiArea* mdiArea() const { return mdi_; }
 
     // A new empty pattern window; `path` is the file it was opened on, if any.
-    CChildFrame* newPatternWindow(const QString& path = QString());
+    // `keepIfRefused`: a window that cannot read its file stays, with an empty pattern.
+    CChildFrame* newPatternWindow(const QString& path = QString(), bool keepIfRefused = false);
     // The window the commands go to: the active pattern window, or while Qt reports none (a
     // modal dialog is up) the one last active, as long as it is open.
     CChildFrame* activeChild() const;
@@ -57,7 +58,8 @@ public:
     QStringList recentFiles() const;
     // Opens a file as the framework does for the recent-file list, the command line and
     // drag-and-drop: a window already showing it is activated, else a new window reads it.
-    CChildFrame* openFile(const QString& path);
+    CChildFrame* openFile(const QString& path, bool keepIfRefused = false);
+    void removeRecentFile(const QString& path);
 
     bool isFullScreenMode() const { return fullScreen_; }
     void enterFullScreen();

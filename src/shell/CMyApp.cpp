@@ -64,7 +64,7 @@ bool CMyApp::InitInstance(const QStringList& arguments) {
     if (commandLineFile_.isEmpty()) {
         mainFrame_->newPatternWindow();
     } else {
-        mainFrame_->openFile(commandLineFile_);
+        mainFrame_->openFile(commandLineFile_, true);
     }
     // Without a window manager (a virtual X server) maximising does nothing; the available
     // screen area is the same thing then.

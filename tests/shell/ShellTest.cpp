@@ -1,6 +1,7 @@
 // The editor started offscreen, as a user would meet it: menus, bars and settings files.
 
 #include "resources/CommandId.h"
+#include "formats/FileFormat.h"
 #include "settings/AppSettings.h"
 #include "shell/CChildFrame.h"
 #include "shell/CMainFrame.h"
@@ -504,4 +505,84 @@ TEST(Shell, CascadeAndRestoreGiveUsableWindows) {
                                        << child->patternWidget().width() << "x" << child->patternWidget().height();
         }
     }
+}
+
+TEST(Shell, AFileThatCannotBeReadSaysSoAndOpensNoWindow) {
+    ProgramFolder folder(false);
+    folder.writeIni("[Main]\nLanguage=0\n");
+    QTemporaryDir files;
+    auto put = [&files](const QString& name, const QByteArray& bytes) {
+        QFile file(files.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    };
+    put("damaged.qui", QByteArray(600, 'x'));
+    const struct {
+        const char* name;
+        const char* message; // a part of what the quilter is told
+        bool leavesRecentList;
+    } cases[] = {
+        {"gone.qui", "The file cannot be opened", true},
+        {"gone.pmd", "The file cannot be opened", true},
+        {"gone.dst", "The file cannot be opened", true},
+        {"damaged.qui", "非Tavo花样格式,请选择Tavo花样", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = files.filePath(c.name);
+        for (const bool atStart : {false, true}) {
+            SCOPED_TRACE(atStart ? "named on the command line" : "chosen from the recent files");
+            CMyApp app(folder.path());
+            MessageAnswers answers({QMessageBox::Ok});
+            ASSERT_TRUE(app.InitInstance(atStart ? QStringList{"korva", path} : QStringList{"korva"}));
+            CMainFrame& frame = *app.mainFrame();
+            frame.show();
+            QApplication::processEvents();
+            if (!atStart) {
+                frame.addRecentFile(path);
+                frame.openFile(path);
+            }
+            for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            ASSERT_EQ(answers.texts.size(), 1);
+            EXPECT_TRUE(answers.texts[0].contains(QString::fromUtf8(c.message))) << answers.texts[0].toStdString();
+            // No window for the file: the program's first window stays, empty and unbound.
+            ASSERT_EQ(frame.children().size(), 1);
+            CChildFrame* left = frame.children().first();
+            EXPECT_EQ(left->view().hasFile, 0);
+            EXPECT_TRUE(left->document().elementList.empty());
+            EXPECT_TRUE(left->windowTitle().startsWith("My")) << left->windowTitle().toStdString();
+            // A file that is gone leaves the recent list; one that is there stays on it.
+            EXPECT_EQ(frame.recentFiles().contains(path), !c.leavesRecentList);
+        }
+    }
+}
+
+TEST(Shell, RecentFilesAreKeptAsFullPaths) {
+    ProgramFolder folder(false);
+    folder.writeIni("[Main]\nLanguage=0\n");
+    QTemporaryDir files;
+    // A pattern named relative to the folder the program starts in.
+    const ElementList none;
+    ASSERT_TRUE(formatForExtension("qui")->writer(SaveRequest{none, PatternSettings{}, "here", (files.path() + "/here.qui").toStdString()}).ok());
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(files.path()));
+    CMyApp app(folder.path());
+    ASSERT_TRUE(app.InitInstance({"korva", "here.qui"}));
+    CMainFrame& frame = *app.mainFrame();
+    frame.show();
+    QApplication::processEvents();
+    frame.addRecentFile("other.qui");
+    QDir::setCurrent(started);
+    const QString full = QFileInfo(files.filePath("here.qui")).absoluteFilePath();
+    // Other tests may share the list: only these entries are looked at.
+    const QStringList recent = frame.recentFiles();
+    EXPECT_TRUE(recent.contains(QFileInfo(files.filePath("other.qui")).absoluteFilePath()));
+    EXPECT_TRUE(recent.contains(full));
+    EXPECT_FALSE(recent.contains("other.qui"));
+    EXPECT_FALSE(recent.contains("here.qui"));
+    ASSERT_NE(frame.activeChild(), nullptr);
+    EXPECT_EQ(QString::fromStdString(frame.activeChild()->view().filePath), full);
+    // From another folder the entry still opens the same pattern, in the window that has it.
+    EXPECT_EQ(frame.openFile(full), frame.activeChild());
+    EXPECT_EQ(frame.children().size(), 1);
 }

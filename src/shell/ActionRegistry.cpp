@@ -51,6 +51,12 @@ void ActionRegistry::addNodes(QMenu* menu, const std::vector<rc::MenuNode>& node
 }
 
 void ActionRegistry::buildMenuBar(QMenuBar* bar, rc::MenuId menuId) {
+    // Clearing the bar only takes the menus off it; they are deleted too, or every switch
+    // of menus would leave a set behind. Later, because the switch may come from an item of
+    // one of them that is still being handled.
+    for (QAction* entry : bar->actions()) {
+        if (QMenu* old = entry->menu(); old && old->parent() == bar) old->deleteLater();
+    }
     bar->clear();
     for (const rc::MenuNode& node : resources_.menu(menuId)) {
         if (node.kind != rc::MenuEntryKind::Popup) continue;

@@ -586,3 +586,29 @@ TEST(Shell, RecentFilesAreKeptAsFullPaths) {
     EXPECT_EQ(frame.openFile(full), frame.activeChild());
     EXPECT_EQ(frame.children().size(), 1);
 }
+
+TEST(Shell, SwitchingMenusLeavesNoOldMenusBehind) {
+    ProgramFolder folder(false);
+    folder.writeIni("[Main]\nLanguage=0\n");
+    CMyApp app(folder.path());
+    ASSERT_TRUE(app.InitInstance({"korva"}));
+    CMainFrame& frame = *app.mainFrame();
+    frame.show();
+    QApplication::processEvents();
+    auto menusAlive = [&frame] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return frame.menuBar()->findChildren<QMenu*>().size();
+    };
+    const qsizetype withDocument = menusAlive();
+    // Closing the last window and opening a new one switches the menus twice each time.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(frame.activeChild(), nullptr);
+        frame.activeChild()->close();
+        QApplication::processEvents();
+        ASSERT_FALSE(menuTitles(frame).contains(QString::fromUtf8("绘图(&L)")));
+        ASSERT_TRUE(frame.routeCommand(CommandId::FileNew));
+        QApplication::processEvents();
+        ASSERT_TRUE(menuTitles(frame).contains(QString::fromUtf8("绘图(&L)")));
+    }
+    EXPECT_EQ(menusAlive(), withDocument);
+}

@@ -37,6 +37,8 @@ Affine Affine::rotation(double radians) {
 namespace {
 
 double cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+// Plain square root: the fitting runs it many times, and its values stay far from overflow.
+double length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 double dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 double distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
@@ -45,7 +47,7 @@ double distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
     double t = length2 > 0.0 ? dot(p - a, ab) / length2 : 0.0;
     t = std::clamp(t, 0.0, 1.0);
     const Vec2 q = a + t * ab;
-    return std::hypot(p.x - q.x, p.y - q.y);
+    return length(p - q);
 }
 
 // Parameter fractions at which a span is checked against its line or arc, besides its middle.
@@ -66,14 +68,14 @@ bool fitsArc(const Vec2* samples, std::size_t count, Vec2 a, Vec2 m, Vec2 b, dou
     const double uu = dot(u, u);
     const double vv = dot(v, v);
     const Vec2 centre{a.x + (v.y * uu - u.y * vv) / det, a.y + (u.x * vv - v.x * uu) / det};
-    const double r = std::hypot(centre.x - a.x, centre.y - a.y);
+    const double r = length(centre - a);
     if (!std::isfinite(r)) return false;
     // Points of the arc lie on the middle point's side of the chord; the circle's other
     // points lie on the far side.
     const double side = cross(v, u);
     for (std::size_t i = 0; i < count; ++i) {
         const Vec2 s = samples[i];
-        if (std::fabs(std::hypot(s.x - centre.x, s.y - centre.y) - r) > tolerance) return false;
+        if (std::fabs(length(s - centre) - r) > tolerance) return false;
         const double sampleSide = cross(v, s - a);
         if (sampleSide * side < 0.0 && distanceToSegment(s, a, b) > tolerance) return false;
     }
@@ -153,7 +155,7 @@ bool fitCurve(const CurveFunction& curve, double t0, double t1, double tolerance
                 out.push_back({false, pa, pa, middle});
                 out.push_back({false, middle, middle, pGood});
             } else {
-                for (int refine = 0; refine < 6 && good != end && bad > good; ++refine) {
+                for (int refine = 0; refine < 4 && good != end && bad > good; ++refine) {
                     const double trial = 0.5 * (good + bad);
                     const Vec2 pTrial = curve(trial);
                     if (!isFinite(pTrial)) return fail();

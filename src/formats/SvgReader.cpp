@@ -405,9 +405,11 @@ class SvgDrawingReader {
         return true;
     }
 
-    // Fits a curve given in user units; its ends are put exactly on `from` and `to`.
-    bool curveTo(const CurveFunction& local, double t0, double t1, Vec2 from, Vec2 to, int minimumPieces) {
-        const CurveFunction curve = [&](double t) { return toModel(local(t)); };
+    Vec2 linear(Vec2 v) const { return {transform_.a * v.x + transform_.c * v.y, transform_.b * v.x + transform_.d * v.y}; }
+
+    // Fits a curve given in model units; its ends are put exactly on `from` and `to` (user
+    // units), where the neighbouring pieces start and end.
+    bool curveTo(const CurveFunction& curve, double t0, double t1, Vec2 from, Vec2 to, int minimumPieces) {
         pieces_.clear();
         if (!fitCurve(curve, t0, t1, tolerance_, pieces_, minimumPieces)) return false;
         if (pieces_.empty()) return true;
@@ -421,11 +423,19 @@ class SvgDrawingReader {
         return true;
     }
 
+    // Bezier curves keep their form under an affine map: their control points are mapped.
     bool cubic(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3) {
-        return curveTo([&](double t) { return cubicBezier(p0, p1, p2, p3, t); }, 0.0, 1.0, p0, p3, 1);
+        const Vec2 q0 = toModel(p0), q1 = toModel(p1), q2 = toModel(p2), q3 = toModel(p3);
+        return curveTo([&](double t) { return cubicBezier(q0, q1, q2, q3, t); }, 0.0, 1.0, p0, p3, 1);
     }
     bool quadratic(Vec2 p0, Vec2 p1, Vec2 p2) {
-        return curveTo([&](double t) { return quadraticBezier(p0, p1, p2, t); }, 0.0, 1.0, p0, p2, 1);
+        const Vec2 q0 = toModel(p0), q1 = toModel(p1), q2 = toModel(p2);
+        return curveTo([&](double t) { return quadraticBezier(q0, q1, q2, t); }, 0.0, 1.0, p0, p2, 1);
+    }
+    // centre + cos(t) u + sin(t) v, given in user units, as a curve in model units.
+    bool ellipticArc(Vec2 centre, Vec2 u, Vec2 v, double t0, double t1, Vec2 from, Vec2 to, int minimumPieces) {
+        const Vec2 c = toModel(centre), mu = linear(u), mv = linear(v);
+        return curveTo([&](double t) { return c + std::cos(t) * mu + std::sin(t) * mv; }, t0, t1, from, to, minimumPieces);
     }
 
     // The elliptical arc of path data, from its end points to its centre form.
@@ -455,7 +465,7 @@ class SvgDrawingReader {
         if (sweep && delta < 0.0) delta += 2.0 * Pi;
         if (!sweep && delta > 0.0) delta -= 2.0 * Pi;
         if (!std::isfinite(delta) || !isFinite(centre)) return false;
-        const CurveFunction local = [&](double t) {
+        const auto local = [&](double t) {
             const double ex = rx * std::cos(t), ey = ry * std::sin(t);
             return Vec2{centre.x + cs * ex - sn * ey, centre.y + sn * ex + cs * ey};
         };
@@ -466,7 +476,8 @@ class SvgDrawingReader {
             path_.addPiece({true, a, m, b});
             return true;
         }
-        return curveTo(local, theta1, theta1 + delta, p1, p2, std::fabs(delta) > Pi ? 2 : 1);
+        return ellipticArc(centre, {cs * rx, sn * rx}, {-sn * ry, cs * ry}, theta1, theta1 + delta, p1, p2,
+                           std::fabs(delta) > Pi ? 2 : 1);
     }
 
     bool pathData(std::string_view data) {
@@ -617,8 +628,8 @@ class SvgDrawingReader {
         }
         // Clockwise on the screen from the end of the top left corner, each corner a quarter ellipse.
         const auto corner = [&](Vec2 centre, double from) {
-            const CurveFunction local = [&](double t) { return Vec2{centre.x + rx * std::cos(t), centre.y + ry * std::sin(t)}; };
-            return curveTo(local, from, from + Pi / 2.0, local(from), local(from + Pi / 2.0), 1);
+            const auto local = [&](double t) { return Vec2{centre.x + rx * std::cos(t), centre.y + ry * std::sin(t)}; };
+            return ellipticArc(centre, {rx, 0.0}, {0.0, ry}, from, from + Pi / 2.0, local(from), local(from + Pi / 2.0), 1);
         };
         const auto straight = [&](Vec2 a, Vec2 b) { return (a.x == b.x && a.y == b.y) || lineTo(a, b); };
         ok = straight({x + rx, y}, {x + w - rx, y}) && ok;
@@ -636,7 +647,7 @@ class SvgDrawingReader {
         const double rx = circle ? attribute(node, "r") : attribute(node, "rx");
         const double ry = circle ? rx : attribute(node, "ry");
         if (!(rx > 0.0) || !(ry > 0.0)) return true; // not drawn
-        const CurveFunction local = [&](double t) { return Vec2{c.x + rx * std::cos(t), c.y + ry * std::sin(t)}; };
+        const auto local = [&](double t) { return Vec2{c.x + rx * std::cos(t), c.y + ry * std::sin(t)}; };
         if (rx == ry && transform_.keepsCircles()) {
             // A full circle is two half circles from angle 0.
             const Vec2 a = toModel(local(0.0)), b = toModel(local(Pi / 2.0)), d = toModel(local(Pi)),
@@ -646,7 +657,7 @@ class SvgDrawingReader {
             path_.addPiece({true, d, e, a});
             return true;
         }
-        return curveTo(local, 0.0, 2.0 * Pi, local(0.0), local(0.0), 4);
+        return ellipticArc(c, {rx, 0.0}, {0.0, ry}, 0.0, 2.0 * Pi, local(0.0), local(0.0), 4);
     }
 
     std::string_view bytes_;

@@ -145,9 +145,14 @@ void CChildFrame::refused() {
     close();
 }
 
+void CChildFrame::closeAnswered() {
+    answered_ = true;
+    close();
+}
+
 void CChildFrame::closeEvent(QCloseEvent* event) {
     // Unsaved work is never lost without asking; a cancelled or failed save keeps the window.
-    if (view_ && !view_->saveModified()) {
+    if (view_ && !answered_ && !view_->saveModified()) {
         event->ignore();
         return;
     }

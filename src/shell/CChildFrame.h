@@ -88,6 +88,9 @@ public:
     // A selection the user made on the publish bar while this window is active.
     void onBarChanged(BarCombo combo, int index);
 
+    // Closes without asking: the quilter has answered the save question for this window.
+    void closeAnswered();
+
     bool onCommand(CommandId id) override;
     std::optional<CommandState> commandState(CommandId id) const override;
 
@@ -111,6 +114,7 @@ private:
     bool initialUpdateDone_ = false;
     QString openedPath_;
     bool keepIfRefused_ = false;
+    bool answered_ = false;
     int documentNumber_ = 0;
 };
 

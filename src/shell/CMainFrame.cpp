@@ -353,13 +353,20 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     // The bar's machine settings are saved first: closing the windows one by one would make
     // each next one active and show its settings on the bar.
     app_.saveMachineSettings(publishBar_->selection(BarCombo::Machine), publishBar_->selection(BarCombo::GridSystem));
-    // Each pattern window may refuse (unsaved work the user keeps); then nothing closes.
-    for (QMdiSubWindow* window : mdi_->subWindowList()) {
-        if (!window->close()) {
+    // Every modified window is asked first, and saved when the answer is Yes; a Cancel (or a
+    // save that failed) at any of them keeps every window open, so no pattern is closed
+    // before the quilter has decided about all of them.
+    const QList<CChildFrame*> windows = children();
+    for (CChildFrame* child : windows) {
+        if (!child->document().IsModified()) continue;
+        // The question names no file: the window it is about is the one in front.
+        mdi_->setActiveSubWindow(child);
+        if (!child->view().saveModified()) {
             event->ignore();
             return;
         }
     }
+    for (CChildFrame* child : windows) child->closeAnswered();
     event->accept();
 }
 

@@ -612,3 +612,46 @@ TEST(Shell, SwitchingMenusLeavesNoOldMenusBehind) {
     }
     EXPECT_EQ(menusAlive(), withDocument);
 }
+
+TEST(Shell, ExitAsksEveryModifiedWindowBeforeClosingAny) {
+    const struct {
+        const char* name;
+        std::vector<QMessageBox::StandardButton> answers;
+        int asked;
+        bool closes;
+    } cases[] = {
+        {"Cancel at the third", {QMessageBox::No, QMessageBox::No, QMessageBox::Cancel}, 3, false},
+        {"Cancel at the first", {QMessageBox::Cancel}, 1, false},
+        {"No to all", {QMessageBox::No, QMessageBox::No, QMessageBox::No}, 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder folder(false);
+        folder.writeIni("[Main]\nLanguage=0\n");
+        CMyApp app(folder.path());
+        ASSERT_TRUE(app.InitInstance({"korva"}));
+        CMainFrame& frame = *app.mainFrame();
+        frame.show();
+        QApplication::processEvents();
+        // Three modified windows and one without changes, which is not asked about.
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(frame.routeCommand(CommandId::FileNew));
+        QApplication::processEvents();
+        const QList<CChildFrame*> windows = frame.children();
+        ASSERT_EQ(windows.size(), 4);
+        for (int i = 1; i < 4; ++i) windows[i]->document().SetModifiedFlag(true);
+        {
+            MessageAnswers answers(c.answers);
+            EXPECT_EQ(frame.close(), c.closes);
+            QApplication::processEvents();
+            EXPECT_EQ(answers.texts.size(), c.asked) << "each modified window is asked once";
+        }
+        if (c.closes) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(frame.children().isEmpty());
+        } else {
+            EXPECT_EQ(frame.children().size(), 4) << "no window closes when one answer is Cancel";
+            for (int i = 1; i < 4; ++i) EXPECT_TRUE(windows[i]->document().IsModified());
+            for (CChildFrame* child : windows) child->document().SetModifiedFlag(false);
+        }
+    }
+}

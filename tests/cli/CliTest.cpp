@@ -201,46 +201,36 @@ TEST_F(CliTest, DumpAndInfoNameWhatAnImportLeftOutAndSucceed) {
     EXPECT_EQ(clean.err, "");
 }
 
-#ifdef KORVA_CLI_RENDER
-// render writes a picture; a machine or grid with the load placement, which shows the file in
-// its own setting, is a usage error rather than an option silently dropped.
-TEST_F(CliTest, RenderWritesAPictureAndTakesASettingOnlyWithOpen) {
+// A machine or grid with the load placement, which shows the file in its own setting, is a
+// usage error rather than an option silently dropped; with Open they are the setting read in.
+TEST_F(CliTest, RenderTakesAMachineAndGridOnlyWithOpen) {
     const std::string demo = file("demo.qui", workedExample());
-    const std::string picture = path("out.png");
-    const auto isPng = [&] {
-        const std::optional<std::string> bytes = readFileBytes(picture);
-        return bytes && bytes->rfind("\x89PNG", 0) == 0;
+    int painted = 0;
+    const RenderCommand painter = [&painted](const RenderOptions&, std::ostream&) {
+        ++painted;
+        return 0;
     };
     const std::vector<std::string> accepted[] = {
-        {"render", demo, picture},
-        {"render", demo, picture, "--place", "load", "--size", "300x200", "--zoom", "2", "--scroll", "10,20"},
-        {"render", demo, picture, "--place", "open", "--machine", "2", "--grid", "metric"},
-        {"render", demo, picture, "--grid", "english", "--place", "open"},
+        {"render", demo, "o.png"},
+        {"render", demo, "o.png", "--place", "load", "--size", "300x200", "--zoom", "2", "--scroll", "10,20"},
+        {"render", demo, "o.png", "--place", "open", "--machine", "2", "--grid", "metric"},
+        {"render", demo, "o.png", "--grid", "english", "--place", "open"},
     };
-    for (const auto& args : accepted) {
-        std::filesystem::remove(picture);
-        const CliRun run = cli(args);
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_TRUE(isPng());
-    }
+    for (const auto& args : accepted) EXPECT_EQ(cli(args, painter).status, 0);
+    EXPECT_EQ(painted, 4);
     const std::vector<std::string> refused[] = {
-        {"render", demo, picture, "--machine", "2"},
-        {"render", demo, picture, "--grid", "metric"},
-        {"render", demo, picture, "--place", "load", "--machine", "1"},
-        {"render", demo, picture, "--machine", "4", "--place", "load"},
+        {"render", demo, "o.png", "--machine", "2"},
+        {"render", demo, "o.png", "--grid", "metric"},
+        {"render", demo, "o.png", "--place", "load", "--machine", "1"},
+        {"render", demo, "o.png", "--machine", "4", "--place", "load"},
     };
     for (const auto& args : refused) {
-        std::filesystem::remove(picture);
-        const CliRun run = cli(args);
+        const CliRun run = cli(args, painter);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("only with --place open"), std::string::npos) << run.err;
-        EXPECT_FALSE(std::filesystem::exists(picture));
     }
-    const CliRun bad = cli({"render", file("bad.qui", "NOPE and more"), picture});
-    EXPECT_EQ(bad.status, 1);
-    EXPECT_NE(bad.err.find("nonsupport this format"), std::string::npos) << "the reader's message, as dump gives it";
+    EXPECT_EQ(painted, 4);
 }
-#endif
 
 // render is carried out by whoever paints: the parsed options reach it and its status is
 // the command's; a build that cannot paint says so as a usage error.
@@ -291,5 +281,11 @@ TEST_F(CliTest, TheBuiltProgramRendersThroughItsCompanion) {
     EXPECT_EQ(run("render " + path("missing.qui") + " " + out), 1);
     const std::string message = readFileBytes(log).value_or("");
     EXPECT_NE(message.find("korva-cli: " + path("missing.qui")), std::string::npos) << message;
+    // The reader's own message, and what an import left out, as dump gives them.
+    EXPECT_EQ(run("render " + file("bad.qui", "NOPE and more") + " " + out), 1);
+    EXPECT_NE(readFileBytes(log).value_or("").find("nonsupport this format"), std::string::npos);
+    const std::string drawing = file("d.dxf", "0\nTEXT\n1\nhi\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n0\n0\nEOF\n");
+    EXPECT_EQ(run("render " + drawing + " " + out), 0);
+    EXPECT_EQ(readFileBytes(log).value_or(""), "korva-cli: " + drawing + ": left out: TEXT: 1\n");
 }
 #endif

@@ -1,7 +1,8 @@
 #pragma once
 // A pattern window without a screen: the view paints into an image of a fixed client size,
-// dialogs are answered from what the caller set up, messages are collected. korva-cli
-// render shows a pattern through it exactly as a window of that size would.
+// dialogs are answered from what the caller set up, messages are collected. The benchmarks
+// drive whole windows through it; korva-cli render needs no window and paints through the
+// painter directly.
 
 #include "platform/ViewHost.h"
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace korva {
@@ -209,6 +210,7 @@ bool inRange(Vec2 p) { return std::fabs(p.x) <= CoordinateLimit && std::fabs(p.y
 
 // Nesting deeper than this is not drawn: no drawing program nests groups so deep.
 constexpr std::size_t MaxNesting = 256;
+constexpr int MaxReferences = 32;
 
 class SvgDrawingReader {
   public:
@@ -261,6 +263,7 @@ class SvgDrawingReader {
         Affine transform;
         bool visible;
         std::size_t depth;
+        int references = 0; // how many <use> references led here
     };
 
     LoadResult finish() {
@@ -304,7 +307,7 @@ class SvgDrawingReader {
     }
 
     void pushChildren(std::vector<Item>& stack, const pugi::xml_node& parent, const Affine& transform, bool visible,
-                      std::size_t depth) {
+                      std::size_t depth, int references = 0) {
         if (depth >= MaxNesting) {
             skip("elements nested too deep");
             return;
@@ -312,7 +315,7 @@ class SvgDrawingReader {
         // Pushed last to first, so that the drawing order is kept.
         const std::size_t first = stack.size();
         for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-            if (child.type() == pugi::node_element) stack.push_back({child, transform, visible, depth + 1});
+            if (child.type() == pugi::node_element) stack.push_back({child, transform, visible, depth + 1, references});
         }
         std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(first), stack.end());
     }
@@ -323,7 +326,9 @@ class SvgDrawingReader {
         static constexpr std::string_view NotDrawn[] = {
             "defs",   "symbol",         "clipPath",       "mask",  "marker", "pattern",  "linearGradient",
             "radialGradient", "filter", "style", "script", "metadata", "title", "desc", "namedview", "font"};
-        if (std::find(std::begin(NotDrawn), std::end(NotDrawn), name) != std::end(NotDrawn)) return;
+        // A symbol is drawn only where a reference puts it.
+        const bool referencedSymbol = name == "symbol" && item.references > 0;
+        if (!referencedSymbol && std::find(std::begin(NotDrawn), std::end(NotDrawn), name) != std::end(NotDrawn)) return;
         const std::string_view namespaceUri = node.name();
         if (namespaceUri.find(':') != std::string_view::npos && namespaceUri.rfind("svg:", 0) != 0) return;
 
@@ -347,8 +352,12 @@ class SvgDrawingReader {
         }
         if (!transform.isFinite()) return;
 
-        if (name == "g" || name == "a" || name == "switch") {
-            pushChildren(stack, node, transform, visible, item.depth);
+        if (name == "g" || name == "a" || name == "switch" || (name == "symbol" && item.references > 0)) {
+            pushChildren(stack, node, transform, visible, item.depth, item.references);
+            return;
+        }
+        if (name == "use") {
+            use(stack, item, node, transform, visible);
             return;
         }
         if (name == "svg") {
@@ -367,7 +376,7 @@ class SvgDrawingReader {
         const bool shape = name == "path" || name == "line" || name == "polyline" || name == "polygon" || name == "rect" ||
                            name == "circle" || name == "ellipse";
         if (!shape) {
-            if (name == "text" || name == "image" || name == "use" || name == "foreignObject") skip(name);
+            if (name == "text" || name == "image" || name == "foreignObject") skip(name);
             return;
         }
         if (!visible) {
@@ -388,6 +397,47 @@ class SvgDrawingReader {
         if (name == "circle") ok = ellipse(node, true);
         if (name == "ellipse") ok = ellipse(node, false);
         if (!ok) skip(std::string(name) + " (unreadable or out of range)");
+    }
+
+    // A reference to an element elsewhere in the drawing (in defs, typically), drawn here
+    // moved by (x, y). References nest at most MaxReferences deep, which also ends one that
+    // leads back to itself.
+    void use(std::vector<Item>& stack, const Item& item, const pugi::xml_node& node, const Affine& transform, bool visible) {
+        std::string_view href = node.attribute("href").value();
+        if (href.empty()) href = node.attribute("xlink:href").value();
+        if (href.size() < 2 || href.front() != '#') {
+            skip("use (reference outside the drawing)");
+            return;
+        }
+        if (ids_.empty()) collectIds(node.root());
+        const auto target = ids_.find(std::string(href.substr(1)));
+        if (target == ids_.end()) {
+            skip("use (reference not found)");
+            return;
+        }
+        if (item.references >= MaxReferences) {
+            skip("use (refers to itself or nests too deep)");
+            return;
+        }
+        if (item.depth >= MaxNesting) {
+            skip("elements nested too deep");
+            return;
+        }
+        const Affine moved = transform * Affine::translation(lengthOr(node, "x", 0.0), lengthOr(node, "y", 0.0));
+        stack.push_back({target->second, moved, visible, item.depth + 1, item.references + 1});
+    }
+
+    void collectIds(const pugi::xml_node& root) {
+        std::vector<pugi::xml_node> pending{root};
+        while (!pending.empty()) {
+            const pugi::xml_node node = pending.back();
+            pending.pop_back();
+            if (const pugi::xml_attribute id = node.attribute("id")) ids_.emplace(id.value(), node);
+            for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+                if (child.type() == pugi::node_element) pending.push_back(child);
+            }
+        }
+        if (ids_.empty()) ids_.emplace("", pugi::xml_node()); // looked for once only
     }
 
     // ---- Geometry into pieces ----
@@ -670,6 +720,7 @@ class SvgDrawingReader {
     std::vector<SkippedKind> skipped_;
     std::size_t work_ = 0;
     bool workExceeded_ = false;
+    std::unordered_map<std::string, pugi::xml_node> ids_;
 };
 
 } // namespace

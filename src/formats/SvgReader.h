@@ -4,8 +4,8 @@
 // groups and transforms, with the viewBox and the width and height units (px at 96 per inch,
 // mm, cm, in, pt) giving the size. Hidden elements and those in defs are not drawn. Curves
 // become arcs and lines within 0.1 mm; the shapes follow one another in the order the drawing
-// lists them, joined by steps where they do not meet. Texts, images and references to other
-// elements are left out and counted. A path of class "korva-step" or "korva-cstep" (as our
+// lists them, joined by steps where they do not meet. References to other elements (use)
+// draw those elements in their place. Texts and images are left out and counted. A path of class "korva-step" or "korva-cstep" (as our
 // writer marks steps) is read as a step of that kind.
 
 #include "formats/FileFormat.h"

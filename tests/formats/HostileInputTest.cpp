@@ -189,6 +189,17 @@ std::string deepBlocks() {
     return text + "0\nENDSEC\n0\nINSERT\n2\nB199\n";
 }
 
+// Each group draws the one before ten times: 10^20 lines from a few kilobytes.
+std::string referenceBomb() {
+    std::string text = "<svg><defs><line id='g0' x2='1'/>";
+    for (int level = 1; level <= 20; ++level) {
+        text += "<g id='g" + std::to_string(level) + "'>";
+        for (int i = 0; i < 10; ++i) text += "<use href='#g" + std::to_string(level - 1) + "'/>";
+        text += "</g>";
+    }
+    return text + "</defs><use href='#g20'/></svg>";
+}
+
 std::string deepGroups() {
     std::string text = "<svg>";
     for (int i = 0; i < 50000; ++i) text += "<g transform='translate(1 1)'>";
@@ -226,6 +237,7 @@ TEST(HostileInput, AbsurdCountsAndValues) {
                 "10\n0\n20\n0\n10\n1e300\n20\n-1e300\n10\n5\n20\n5\n41\n0\n41\n-1\n41\n1\n"
                 "0\nSPLINE\n11\n0\n21\n0\n11\n0\n21\n0\n"},
         {"svg", deepGroups()},
+        {"svg", referenceBomb()},
         {"svg", "<svg><g transform='scale(1e300)'><circle r='1e300'/><path d='M0 0 C1e308 1e308 -1e308 0 1 1'/></g>"
                 "<path d='M0 0 A1e308 1e-308 45 1 1 1e308 1 L nan 0'/><rect width='1e308' height='1' rx='1e308'/>"
                 "<g transform='matrix(1 0 0 1 nan 0)'><line x2='1'/></g><g transform='rotate(90'><line x2='1'/></g></svg>"},

@@ -148,9 +148,15 @@ TEST(SvgReader, ShapesCommandsUnitsAndTransforms) {
         {"hidden, defs, nested invisible and visible again, text and use left out",
          svg("<defs><line x1='0' y1='0' x2='9' y2='9'/></defs><g visibility='hidden'><line x1='0' y1='0' x2='1' y2='1'/>"
              "<line visibility='visible' x1='5' y1='5' x2='6' y2='6'/></g><line style='display: none' x1='0' y1='0' x2='2' y2='2'/>"
-             "<text>x</text><use href='#a'/>",
+             "<text>x</text><use href='#nowhere'/>",
              "viewBox='0 0 1 1' width='1mm' height='1mm'"),
          "Line 5,5 6,6"},
+        {"references drawn in place, a symbol among them; one that leads back to itself stops",
+         svg("<defs><line id='l' x1='0' y1='0' x2='2' y2='0'/><symbol id='s'><line x1='0' y1='0' x2='0' y2='3'/></symbol>"
+             "<g id='loop'><use href='#loop'/></g></defs><use href='#l' x='10' y='0'/><use xlink:href='#s' transform='translate(20 0)'/>"
+             "<use href='#loop'/>",
+             "xmlns:xlink='http://www.w3.org/1999/xlink' viewBox='0 0 1 1' width='1mm' height='1mm'"),
+         "Line 10,0 12,0 | Step 12,0 20,0 | Line 20,0 20,3"},
         {"a nested drawing with its own viewBox",
          svg("<svg x='10' y='0' width='20' height='20' viewBox='0 0 2 2'><line x1='0' y1='0' x2='1' y2='0'/></svg>",
              "viewBox='0 0 1 1' width='1mm' height='1mm'"),

@@ -20,6 +20,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace korva {
 
 CMainFrame::CMainFrame(CMyApp& app) : app_(app) {
@@ -41,6 +43,7 @@ CMainFrame::CMainFrame(CMyApp& app) : app_(app) {
     connect(actions_, &ActionRegistry::commandTriggered, this, [this](CommandId id) { routeCommand(id); });
     connect(actions_, &ActionRegistry::menuAboutToShow, this, [this](QMenu* menu) {
         refreshRecentFileItems(menu);
+        refreshWindowItems(menu);
         updateCommandStates();
     });
     // Both menus create their actions first, so every item exists whichever menu is in force.
@@ -237,6 +240,57 @@ void CMainFrame::refreshRecentFileItems(QMenu* menu) {
     }
 }
 
+void CMainFrame::refreshWindowItems(QMenu* menu) {
+    if (!menu->actions().contains(actions_->action(CommandId::WindowArrange))) return;
+    for (QAction* old : menu->findChildren<QAction*>("windowItem")) {
+        menu->removeAction(old);
+        delete old;
+    }
+    const QList<CChildFrame*> windows = children();
+    if (windows.isEmpty()) return;
+    auto* separator = new QAction(menu);
+    separator->setObjectName("windowItem");
+    separator->setSeparator(true);
+    menu->addAction(separator);
+    const CChildFrame* active = activeChild();
+    for (int i = 0; i < windows.size(); ++i) {
+        CChildFrame* child = windows[i];
+        // The first nine have their digit as mnemonic; there is no limit to the list.
+        const QString number = i < 9 ? QString("&%1").arg(i + 1) : QString::number(i + 1);
+        auto* item = new QAction(number + ' ' + child->windowTitle(), menu);
+        item->setObjectName("windowItem");
+        item->setCheckable(true);
+        item->setChecked(child == active);
+        QPointer<CChildFrame> target = child;
+        connect(item, &QAction::triggered, this, [this, target] {
+            if (!target) return;
+            if (target->isMinimized()) target->showNormal();
+            mdi_->setActiveSubWindow(target);
+        });
+        menu->addAction(item);
+    }
+}
+
+void CMainFrame::arrangeIcons() {
+    const QSize area = mdi_->viewport()->size();
+    int x = 0;
+    int bottom = area.height();
+    int rowHeight = 0;
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        if (!window->isMinimized()) continue;
+        const QSize size = window->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            // The row is full: the next one sits on top of it.
+            x = 0;
+            bottom -= rowHeight;
+            rowHeight = 0;
+        }
+        window->move(x, bottom - size.height());
+        x += size.width();
+        rowHeight = std::max(rowHeight, size.height());
+    }
+}
+
 CChildFrame* CMainFrame::openFile(const QString& path, bool keepIfRefused) {
     const QString wanted = QFileInfo(path).absoluteFilePath();
     for (CChildFrame* child : children()) {
@@ -274,7 +328,7 @@ bool CMainFrame::onCommand(CommandId id) {
     case CommandId::ViewFullScreen: fullScreen_ ? leaveFullScreen() : enterFullScreen(); return true;
     case CommandId::WindowCascade: mdi_->cascadeSubWindows(); return true;
     case CommandId::WindowTile: mdi_->tileSubWindows(); return true;
-    case CommandId::WindowArrange: mdi_->tileSubWindows(); return true;
+    case CommandId::WindowArrange: arrangeIcons(); return true;
     case CommandId::FileClose:
         if (QMdiSubWindow* window = mdi_->activeSubWindow()) window->close();
         return true;

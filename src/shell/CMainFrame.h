@@ -83,6 +83,12 @@ private:
     void onBarChanged(BarCombo combo, int index);
     void toggleBar(QToolBar* bar);
     void refreshRecentFileItems(QMenu* menu);
+    // The Window menu lists the open pattern windows after its commands; the active one is
+    // checked and choosing one brings it to the front.
+    void refreshWindowItems(QMenu* menu);
+    // Lines the minimised pattern windows up along the bottom of the area, left to right and
+    // row by row upwards; the other windows stay where they are.
+    void arrangeIcons();
 
     CMyApp& app_;
     QMdiArea* mdi_ = nullptr;

@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFile>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -654,4 +655,60 @@ TEST(Shell, ExitAsksEveryModifiedWindowBeforeClosingAny) {
             for (CChildFrame* child : windows) child->document().SetModifiedFlag(false);
         }
     }
+}
+
+TEST(Shell, WindowMenuListsTheWindowsAndArrangeIconsLinesUpTheMinimisedOnes) {
+    ProgramFolder folder(false);
+    folder.writeIni("[Main]\nLanguage=0\n");
+    CMyApp app(folder.path());
+    ASSERT_TRUE(app.InitInstance({"korva"}));
+    CMainFrame& frame = *app.mainFrame();
+    frame.show();
+    QApplication::processEvents();
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(frame.routeCommand(CommandId::FileNew));
+    QApplication::processEvents();
+    const QList<CChildFrame*> windows = frame.children();
+    ASSERT_EQ(windows.size(), 3);
+
+    QMenu* windowMenu = nullptr;
+    for (QAction* entry : frame.menuBar()->actions()) {
+        if (entry->text() == QString::fromUtf8("窗口(&W)")) windowMenu = entry->menu();
+    }
+    ASSERT_NE(windowMenu, nullptr);
+    auto listed = [windowMenu] {
+        emit windowMenu->aboutToShow();
+        QStringList items;
+        for (QAction* item : windowMenu->actions()) {
+            if (item->objectName() == "windowItem" && !item->isSeparator())
+                items << item->text() + (item->isChecked() ? " *" : "");
+        }
+        return items;
+    };
+    const QString first = windows[0]->windowTitle(), second = windows[1]->windowTitle(), third = windows[2]->windowTitle();
+    EXPECT_EQ(listed(), (QStringList{"&1 " + first, "&2 " + second, "&3 " + third + " *"}));
+    // Choosing an entry brings its window to the front; the list is rebuilt, not repeated.
+    for (QAction* item : windowMenu->actions()) {
+        if (item->text() == "&1 " + first) item->trigger();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(frame.activeChild(), windows[0]);
+    EXPECT_EQ(listed(), (QStringList{"&1 " + first + " *", "&2 " + second, "&3 " + third}));
+
+    // Two windows minimised and dragged about; the third stays as it is.
+    windows[0]->showNormal();
+    windows[0]->setGeometry(40, 30, 500, 400);
+    for (int i = 1; i < 3; ++i) {
+        windows[i]->showMinimized();
+        QApplication::processEvents();
+        windows[i]->move(200 + 50 * i, 100 + 40 * i);
+    }
+    QApplication::processEvents();
+    const QRect normal = windows[0]->geometry();
+    ASSERT_TRUE(frame.routeCommand(CommandId::WindowArrange));
+    QApplication::processEvents();
+    const int bottom = frame.mdiArea()->viewport()->height();
+    EXPECT_EQ(windows[1]->geometry().topLeft(), QPoint(0, bottom - windows[1]->height()));
+    EXPECT_EQ(windows[2]->geometry().topLeft(), QPoint(windows[1]->width(), bottom - windows[2]->height()));
+    EXPECT_EQ(windows[0]->geometry(), normal) << "a window that is not minimised is left alone";
+    EXPECT_TRUE(windows[1]->isMinimized());
 }

@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# Whole-process benchmarks: what a quilter waits for when a fresh process meets a fresh file,
+# beside the warm in-process loops of korva_bench. Run by hand; it is not a test.
+#
+#   bench/whole-process.sh [--build DIR] [--before DIR] [--runs N] [--work DIR]
+#
+#   --build DIR   the build to measure (default build-bench: cmake --preset bench, then
+#                 cmake --build --preset bench --target korva-cli korva_bench)
+#   --before DIR  another build of the same targets (an older commit, say), measured in the
+#                 same run, command by command, with the ratio after / before
+#   --runs N      runs of every command (default 7); the figures are medians
+#   --work DIR    inputs, peers and results (default /tmp/korva-whole-process)
+#
+# The inputs and the peers come from the shared bench folder (../shared/bench beside the
+# repository, or KORVA_SHARED_BENCH): the R12 DXF and DST generators, dime and dxflib
+# readers of the same DXF, and the QPainter painting limit. The commands of one row run in
+# turn, round after round, so that a busy machine slows them alike; ratios are the figures
+# to compare, not the seconds.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build="$repo/build-bench"
+before=""
+runs=7
+work=/tmp/korva-whole-process
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --build) build=$(cd "$2" && pwd); shift 2 ;;
+    --before) before=$(cd "$2" && pwd); shift 2 ;;
+    --runs) runs="$2"; shift 2 ;;
+    --work) work="$2"; shift 2 ;;
+    -h | --help) sed -n '2,18p' "$0"; exit 0 ;;
+    *) echo "whole-process.sh: unknown argument $1" >&2; exit 2 ;;
+    esac
+done
+shared="${KORVA_SHARED_BENCH:-$repo/../shared/bench}"
+
+# What the script needs, and the Debian packages that bring it.
+missing=()
+command -v python3 >/dev/null || missing+=(python3)
+command -v g++ >/dev/null || missing+=(g++)
+command -v pkg-config >/dev/null || missing+=(pkg-config)
+[ -x /usr/bin/time ] || missing+=(time)
+if command -v pkg-config >/dev/null; then
+    pkg-config --exists dime || missing+=(libdime-dev)
+    pkg-config --exists dxflib || missing+=(libdxflib-dev)
+    pkg-config --exists Qt6Gui || missing+=(qt6-base-dev)
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "whole-process.sh needs: apt-get install -y ${missing[*]}" >&2
+    exit 1
+fi
+if [ ! -f "$shared/gen_dxf.py" ]; then
+    echo "whole-process.sh: no generators in $shared (set KORVA_SHARED_BENCH)" >&2
+    exit 1
+fi
+for dir in "$build" ${before:+"$before"}; do
+    for target in src/cli/korva-cli bench/korva_bench; do
+        if [ ! -x "$dir/$target" ]; then
+            echo "whole-process.sh: $dir/$target is missing; build it with" >&2
+            echo "  cmake --preset bench && cmake --build --preset bench --target korva-cli korva_bench" >&2
+            exit 1
+        fi
+    done
+done
+
+mkdir -p "$work"
+# The peers, built once with the lines their sources give.
+[ -x "$work/dime_count" ] || g++ -O2 -std=c++17 "$shared/peers/dime_count.cpp" $(pkg-config --cflags --libs dime) -o "$work/dime_count"
+[ -x "$work/dxflib_count" ] || g++ -O2 -std=c++17 "$shared/peers/dxflib_count.cpp" $(pkg-config --cflags --libs dxflib) -o "$work/dxflib_count"
+[ -x "$work/qpaint" ] || g++ -O2 -fPIC -std=c++17 "$shared/peers/qpaint.cpp" $(pkg-config --cflags --libs Qt6Gui) -o "$work/qpaint"
+
+# The inputs, generated once: deterministic for their size.
+for n in 10000 100000; do
+    [ -f "$work/dxf_$n.dxf" ] || python3 "$shared/gen_dxf.py" $n "$work/dxf_$n.dxf"
+done
+[ -f "$work/small.dxf" ] || python3 "$shared/gen_dxf.py" 20 "$work/small.dxf"
+# The million-segment pattern file: a DST of a million stitches, opened and saved once.
+if [ ! -f "$work/segments_1m.qui" ]; then
+    python3 "$shared/gen_dst.py" 1000000 "$work/stitches_1m.dst"
+    "$build/src/cli/korva-cli" convert "$work/stitches_1m.dst" "$work/segments_1m.qui" --big-data
+fi
+[ -f "$work/small.qui" ] || "$build/src/cli/korva-cli" convert "$work/small.dxf" "$work/small.qui"
+
+exec python3 - "$build" "$before" "$runs" "$work" <<'PYTHON'
+import json, os, statistics, subprocess, sys, time
+
+build, before, runs, work = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+builds = [("korva", build)] + ([("before", before)] if before else [])
+
+def run_once(argv):
+    """Wall seconds of one process."""
+    with open(os.devnull, "wb") as null:
+        start = time.perf_counter()
+        status = subprocess.call(argv, stdout=null, stderr=null)
+        seconds = time.perf_counter() - start
+    if status != 0:
+        sys.exit("failed: " + " ".join(argv))
+    return seconds
+
+def peak_of(argv):
+    """Peak resident memory (MiB) of one more run, taken by GNU time: a child forked from
+    this script would start out with the script's own pages counted."""
+    out = subprocess.run(["/usr/bin/time", "-f", "%M"] + argv, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, text=True, check=True)
+    return int(out.stderr.strip().splitlines()[-1]) / 1024.0
+
+def row(title, commands, reference):
+    """Runs the commands in turn, `runs` rounds, after one warm-up round each."""
+    for argv in commands.values():
+        run_once(argv)
+    times = {name: [] for name in commands}
+    for _ in range(runs):
+        for name, argv in commands.items():
+            times[name].append(run_once(argv))
+    peaks = {name: peak_of(argv) for name, argv in commands.items()}
+    medians = {name: statistics.median(t) for name, t in times.items()}
+    print(f"\n{title}")
+    for name in commands:
+        ratios = [f"{medians[name] / medians[r]:.2f} x {r}" for r in reference if r != name and r in medians]
+        if name == "korva" and "before" in medians:
+            ratios.append(f"{medians['korva'] / medians['before']:.2f} x before")
+        print(f"  {name:<10} {medians[name] * 1000:10.1f} ms  peak {peaks[name]:7.1f} MiB   {', '.join(ratios)}")
+
+def cli(dir):
+    return os.path.join(dir, "src/cli/korva-cli")
+
+print(f"whole process, warm file cache, median of {runs} runs; ratios within one row")
+for n in (10000, 100000):
+    dxf = os.path.join(work, f"dxf_{n}.dxf")
+    commands = {name: [cli(dir), "info", dxf] for name, dir in builds}
+    commands["dime"] = [os.path.join(work, "dime_count"), dxf]
+    commands["dxflib"] = [os.path.join(work, "dxflib_count"), dxf]
+    row(f"DXF import, {n:,} entities (korva-cli info)", commands, ["dime", "dxflib"])
+
+big = os.path.join(work, "segments_1m.qui")
+size = os.path.getsize(big) / 1e6
+commands = {name: [cli(dir), "convert", big, os.path.join(work, f"converted_{name}.qui")] for name, dir in builds}
+commands["cp"] = ["cp", big, os.path.join(work, "copied.qui")]
+row(f"open and convert a 1,000,000-segment pattern file ({size:.1f} MB)", commands, ["cp"])
+
+commands = {name: [cli(dir), "--help"] for name, dir in builds}
+commands["true"] = ["/bin/true"]
+row("korva-cli --help (start-up alone)", commands, ["true"])
+small = os.path.join(work, "small.qui")
+for what in ("info", "dump"):
+    commands = {name: [cli(dir), what, small] for name, dir in builds}
+    commands["true"] = ["/bin/true"]
+    row(f"korva-cli {what} on a small file", commands, ["true"])
+
+# Painting runs in-process: korva_bench's case and the QPainter peer's arcs, the same
+# 10,000 arcs of radius 200 px at 1.6 px a segment.
+print("\n10,000 arcs of radius 200 px, full paint (in-process, median of runs)")
+paint = {}
+for name, dir in builds:
+    out = subprocess.run([os.path.join(dir, "bench/korva_bench"), "--benchmark_filter=BM_PaintArcs$",
+                          f"--benchmark_repetitions={runs}", "--benchmark_format=json"],
+                         capture_output=True, text=True, check=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    results = [b for b in json.loads(out.stdout)["benchmarks"] if b.get("run_type") == "iteration"]
+    paint[name] = (statistics.median(b["real_time"] for b in results), statistics.median(b["cpu_time"] for b in results))
+out = subprocess.run([os.path.join(work, "qpaint"), "--reps", str(runs), "1000"], capture_output=True, text=True, check=True,
+                     env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+qpaint = None
+for line in out.stdout.splitlines():
+    if line.startswith("arc-rotate+draw"):
+        qpaint = float(line.split("median")[1].split()[0]) * 1000.0
+for name, (real, cpu) in paint.items():
+    ratios = []
+    if qpaint:
+        ratios.append(f"{real / qpaint:.2f} x QPainter")
+    if name == "korva" and "before" in paint:
+        ratios.append(f"{real / paint['before'][0]:.2f} x before")
+    print(f"  {name:<10} {real:10.1f} ms  (cpu {cpu:.1f} ms)   {', '.join(ratios)}")
+if qpaint:
+    print(f"  {'QPainter':<10} {qpaint:10.1f} ms  (tessellate by rotation + drawPolyline, arc by arc)")
+PYTHON

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace korva {
 
@@ -89,6 +90,8 @@ LoadResult readKoo(std::string_view bytes, const ReadRequest& request) {
                 arc(p0, p1.position, p2.position);
             } else if (p2.code == LineCode) {
                 line(p0, p1.position);
+            } else {
+                countSkipped(result.skipped, "group of two points with code " + std::to_string(p2.code));
             }
             p0 = p2.position;
             continue;

@@ -74,7 +74,9 @@ public:
             addShape(r);
             break;
         default:
-            break; // types this program does not draw are passed over
+            // Types this program does not draw are passed over, and counted.
+            countSkipped(result_.skipped, "record type " + std::to_string(r.type()));
+            break;
         }
     }
 

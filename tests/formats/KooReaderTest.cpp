@@ -141,6 +141,9 @@ TEST(KooReader, GroupsBecomeLinesAndArcsFromTheEndOfTheGroupBefore) {
                 << c.name << (lineBreak[0] == '\r' ? " CRLF" : "");
         }
     }
+    // What a group adds nothing for is counted.
+    const LoadResult odd = readKoo(koo({"10  20  0  0", "30  40  0  85", " "}, "\n"), ReadRequest{});
+    EXPECT_EQ(skippedSummary(odd.skipped), "group of two points with code 85: 1");
 }
 
 TEST(KooReader, ElementsTakeColoursIdsAndMoveTheCurrentPoint) {

@@ -322,6 +322,7 @@ TEST(PmdFile, ReaderTurnsRecordTypesIntoElements) {
     }
     EXPECT_EQ(loaded.elementCounter, 3);
     EXPECT_EQ(loaded.currentPoint, (Point{128, -1}));
+    EXPECT_EQ(skippedSummary(loaded.skipped), "record type 4: 1");
 }
 
 TEST(PmdFile, ShapeRecordBecomesTwoArcsThroughTheChord) {

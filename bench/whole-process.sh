@@ -89,14 +89,15 @@ build, before, runs, work = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv
 builds = [("korva", build)] + ([("before", before)] if before else [])
 
 def run_once(argv):
-    """Wall seconds of one process."""
+    """Wall seconds and processor seconds (user and system) of one process."""
     with open(os.devnull, "wb") as null:
         start = time.perf_counter()
-        status = subprocess.call(argv, stdout=null, stderr=null)
+        child = subprocess.Popen(argv, stdout=null, stderr=null)
+        _, status, usage = os.wait4(child.pid, 0)
         seconds = time.perf_counter() - start
-    if status != 0:
+    if os.waitstatus_to_exitcode(status) != 0:
         sys.exit("failed: " + " ".join(argv))
-    return seconds
+    return seconds, usage.ru_utime + usage.ru_stime
 
 def peak_of(argv):
     """Peak resident memory (MiB) of one more run, taken by GNU time: a child forked from
@@ -110,22 +111,29 @@ def row(title, commands, reference):
     for argv in commands.values():
         run_once(argv)
     times = {name: [] for name in commands}
+    cpus = {name: [] for name in commands}
     for _ in range(runs):
         for name, argv in commands.items():
-            times[name].append(run_once(argv))
+            seconds, cpu = run_once(argv)
+            times[name].append(seconds)
+            cpus[name].append(cpu)
     peaks = {name: peak_of(argv) for name, argv in commands.items()}
-    medians = {name: statistics.median(t) for name, t in times.items()}
+    wall = {name: statistics.median(t) for name, t in times.items()}
+    cpu = {name: statistics.median(t) for name, t in cpus.items()}
     print(f"\n{title}")
     for name in commands:
-        ratios = [f"{medians[name] / medians[r]:.2f} x {r}" for r in reference if r != name and r in medians]
-        if name == "korva" and "before" in medians:
-            ratios.append(f"{medians['korva'] / medians['before']:.2f} x before")
-        print(f"  {name:<10} {medians[name] * 1000:10.1f} ms  peak {peaks[name]:7.1f} MiB   {', '.join(ratios)}")
+        others = [r for r in reference if r != name and r in wall]
+        if name == "korva" and "before" in wall:
+            others.append("before")
+        ratios = [f"{wall[name] / wall[r]:.2f} x {r} (cpu {cpu[name] / max(cpu[r], 1e-4):.2f})" for r in others]
+        print(f"  {name:<10} {wall[name] * 1000:9.1f} ms  cpu {cpu[name] * 1000:8.1f} ms  peak {peaks[name]:6.1f} MiB   "
+              + ", ".join(ratios))
 
 def cli(dir):
     return os.path.join(dir, "src/cli/korva-cli")
 
-print(f"whole process, warm file cache, median of {runs} runs; ratios within one row")
+print(f"whole process, warm file cache, median of {runs} runs of wall and of processor time (user + system);")
+print("ratios within one row; on a busy machine the processor times are the steadier figures")
 for n in (10000, 100000):
     dxf = os.path.join(work, f"dxf_{n}.dxf")
     commands = {name: [cli(dir), "info", dxf] for name, dir in builds}

@@ -198,19 +198,26 @@ class RemainingEntries {
 
     // The earliest unplaced candidate the scan acts on next (see actsOn); None when there is
     // none. A subtree whose earliest candidate qualifies needs no further look: nothing in it
-    // comes before that one.
+    // comes before that one. Children are judged before they are stacked, the one holding the
+    // earlier candidate first.
     std::size_t nextActedOn(double x, double y, double limit, std::size_t after) {
         std::size_t found = None;
+        // Whether a subtree must be searched; settles `found` when its earliest qualifies.
+        const auto worthSearching = [&](std::size_t index) {
+            const Node& node = nodes_[index];
+            if (node.earliest >= found || nearestInBox(node, x, y) > limit) return false;
+            if (actsOn(node.earliest, x, y, limit, after)) {
+                found = node.earliest;
+                return false;
+            }
+            return true;
+        };
         stack_.clear();
-        stack_.push_back(0);
+        if (worthSearching(0)) stack_.push_back(0);
         while (!stack_.empty()) {
             const Node& node = nodes_[stack_.back()];
             stack_.pop_back();
-            if (node.earliest >= found || nearestInBox(node, x, y) > limit) continue;
-            if (actsOn(node.earliest, x, y, limit, after)) {
-                found = node.earliest;
-                continue;
-            }
+            if (node.earliest >= found) continue;
             if (node.low == None) {
                 // An element qualifies exactly when one of its ends does, and the leaves of
                 // both its ends are looked at, so each end is measured on its own.
@@ -222,21 +229,15 @@ class RemainingEntries {
                 }
                 continue;
             }
-            pushChildren(node);
+            const bool lowFirst = nodes_[node.low].earliest <= nodes_[node.high].earliest;
+            const std::size_t first = lowFirst ? node.low : node.high;
+            const std::size_t second = lowFirst ? node.high : node.low;
+            const bool searchFirst = worthSearching(first);
+            const bool searchSecond = worthSearching(second);
+            if (searchSecond) stack_.push_back(second);
+            if (searchFirst) stack_.push_back(first);
         }
         return found;
-    }
-
-    // The child holding the earlier candidate is looked at first (pushed last).
-    void pushChildren(const Node& node) {
-        const std::size_t low = node.low, high = node.high;
-        if (nodes_[low].earliest <= nodes_[high].earliest) {
-            stack_.push_back(high);
-            stack_.push_back(low);
-        } else {
-            stack_.push_back(low);
-            stack_.push_back(high);
-        }
     }
 
     // A lower bound of the squared distance from (x, y) to the ends in a node's box. The

@@ -54,11 +54,11 @@ void runLoop(benchmark::State& state, bool window, bool arcGuide) {
         state.PauseTiming();
         auto document = std::make_unique<CMyDoc>();
         auto view = std::make_unique<CMyView>(*document, host);
-        view->zoomX = view->zoomY = Zoom;
-        view->chordLength = Chord;
-        view->archHeight = ArchHeight;
-        view->drawPenStyle = 0;
-        view->drawPenWidth = 0;
+        view->zoom().setZoom(Zoom, Zoom);
+        view->tools().state().chordLength = Chord;
+        view->tools().state().archHeight = ArchHeight;
+        view->tools().state().drawPenStyle = 0;
+        view->tools().state().drawPenWidth = 0;
 #ifdef KORVA_BENCH_WINDOW
         if (window) {
             host.image().fill(0xFFE6E6E6u);
@@ -69,10 +69,10 @@ void runLoop(benchmark::State& state, bool window, bool arcGuide) {
         state.ResumeTiming();
         if (arcGuide) {
             // Half a circle of radius 573 across the window: 1,000 arches of 1.8 pixels.
-            view->toolMode = ToolMode::SCurve;
+            view->tools().enterMode(ToolMode::SCurve);
             view->generateArcCurve(Point{387, 900}, Point{960, 327}, Point{1533, 900});
         } else {
-            view->toolMode = ToolMode::SLine;
+            view->tools().enterMode(ToolMode::SLine);
             view->generateLineCurve(GuideStart, GuideEnd);
         }
         benchmark::DoNotOptimize(document->elementList.size());

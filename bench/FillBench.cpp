@@ -29,16 +29,16 @@ constexpr int Height = 1080;
 
 // The two boundaries as the tools leave them, with the fill armed.
 void armWithBoundaries(CMyView& view, CMyDoc& document, int fillCommand) {
-    document.elementList.clear();
-    view.elementCounter = 0;
-    view.startPoint = {-1, -1};
-    view.fillDensity = 4.0;
+    document.elements().clear();
+    view.GetDocument().elementCounter() = 0;
+    view.pathEnds().setStartPoint({-1, -1});
+    view.GetDocument().settings().fillDensity = 4.0;
     view.onCommand(fillCommand);
     const Point ends[2][2] = {{{20, 100}, {4020, 100}}, {{20, 110}, {4020, 110}}};
     for (const auto& end : ends) {
         PatternElement boundary = PatternElement::line(end[0], end[1], colours().CrArc, 0, 1);
-        boundary.id = ++view.elementCounter;
-        document.elementList.push_back(boundary);
+        boundary.id = ++view.GetDocument().elementCounter();
+        document.elements().push_back(boundary);
         view.noteFillBoundary(boundary.id);
     }
 }
@@ -48,15 +48,15 @@ void fillOfThousandRungs(benchmark::State& state, int fillCommand, bool window) 
     OffscreenViewHost host(Width, Height);
     host.windowDrawing = window;
     CMyView view(document, host, 2, 1);
-    view.clientRect = {0, 0, Width, Height};
+    view.paintState().clientRect = {0, 0, Width, Height};
     for (auto _ : state) {
         state.PauseTiming();
         armWithBoundaries(view, document, fillCommand);
         state.ResumeTiming();
         view.generateFill();
-        benchmark::DoNotOptimize(document.elementList.size());
+        benchmark::DoNotOptimize(document.elements().size());
     }
-    if (document.elementList.size() != 2002) state.SkipWithError("the fill did not make 2,001 stitches");
+    if (document.elements().size() != 2002) state.SkipWithError("the fill did not make 2,001 stitches");
 }
 
 void CloseStitchOnWindow(benchmark::State& state) { fillOfThousandRungs(state, 32941, true); }

@@ -70,7 +70,7 @@ std::vector<Point> walk() {
 
 void addLines(CMyDoc& document, const std::vector<Point>& points) {
     for (std::size_t i = 1; i < points.size(); ++i)
-        document.elementList.emplace_back(PatternElement::line(points[i - 1], points[i], 0));
+        document.elements().emplace_back(PatternElement::line(points[i - 1], points[i], 0));
 }
 
 // Arcs of radius 200 around random centres in the window, each sweeping 60 to 300 degrees.
@@ -85,7 +85,7 @@ void addArcs(CMyDoc& document) {
             return Point{static_cast<std::int32_t>(std::lround(cx + 200.0 * std::cos(angle))),
                          static_cast<std::int32_t>(std::lround(cy + 200.0 * std::sin(angle)))};
         };
-        document.elementList.emplace_back(
+        document.elements().emplace_back(
             PatternElement::curve(ElementKind::Arc, at(start), at(start + sweep / 2.0), at(start + sweep), 0));
     }
 }
@@ -95,7 +95,7 @@ void paintLoop(benchmark::State& state, CMyDoc& document, float zoom, bool marke
     OffscreenViewHost host(Width, Height);
     host.windowDrawing = markers;
     CMyView view(document, host);
-    view.zoomX = view.zoomY = zoom;
+    view.zoom().setZoom(zoom, zoom);
     const std::uint32_t fabric = 0xFF000000u | rgbOfColour(colours().CrBack);
     for (auto _ : state) {
         host.image().fill(fabric);

@@ -33,7 +33,7 @@ void addPattern(CMyDoc& document, std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i) {
         const Point to{static_cast<std::int32_t>(10 + (i * 7) % (Width - 20)),
                        static_cast<std::int32_t>(10 + (i * 13) % (Height - 20))};
-        document.elementList.emplace_back(PatternElement::line(from, to, 0));
+        document.elements().emplace_back(PatternElement::line(from, to, 0));
         from = to;
     }
 }

@@ -3,7 +3,7 @@
 // in whole units of 1/64 inch and the stitch step, each with the range the dialog accepts.
 
 #include "platform/ViewHost.h"
-#include "view/FillParameters.h"
+#include "generators/FillParameters.h"
 
 #include <vector>
 

@@ -2,6 +2,8 @@
 // The records a pattern is made of: drawn elements and the history records of editing
 // operations, which share one code space and one list.
 
+#include "basics/Basics.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -9,15 +11,6 @@
 #include <vector>
 
 namespace korva {
-
-// 0x00BBGGRR, as the machines' controllers and the colour settings file store it.
-using Colour = std::uint32_t;
-
-struct Point {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
 
 // Element and history codes. A drawable kind's code is also the tool mode of the tool of
 // that name; a history record's code is the tool mode of the operation that made it.

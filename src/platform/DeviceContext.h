@@ -11,7 +11,7 @@
 //
 // Colours are 0x00BBGGRR values, as the colour settings store them.
 
-#include "model/PatternElement.h"
+#include "basics/Basics.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,14 +47,6 @@ struct Brush {
 };
 
 enum class MapMode { Text, HundredthsOfInch };
-
-// Rectangles exclude their right and bottom edges on the device, as on a screen device.
-struct Rect {
-    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-    std::int32_t width() const { return right - left; }
-    std::int32_t height() const { return bottom - top; }
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
 
 // A picture in memory: 32-bit 0x00RRGGBB pixels (the top byte is ignored), row by row from
 // the top. A bitmap with fewer pixels than width x height is not drawn.

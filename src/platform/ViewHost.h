@@ -30,9 +30,17 @@ struct FileDialogRequest {
 // The combo boxes of the publish bar, by control id.
 enum class BarCombo { Machine = 1117, GridSystem = 1119, Format = 1120, Precision = 1121, GridPrecision = 1122 };
 
+// What changed, for the rulers.
+enum class RulerKind : int {
+    VerticalScroll = 1,
+    HorizontalScroll = 2,
+    MouseMove = 3, // also the first update
+    Setting = 4,   // zoom or coordinate-setting change
+};
+
 // What the view passes to the rulers of its frame.
 struct RulerUpdate {
-    int kind = 3; // 1 vertical scroll, 2 horizontal scroll, 3 mouse move or first update, 4 zoom or setting change
+    RulerKind kind = RulerKind::MouseMove;
     std::int32_t scrollX = 0;
     std::int32_t scrollY = 0;
     std::int32_t workWidth = 0;
@@ -44,11 +52,6 @@ struct RulerUpdate {
     // 0, 0 from the initial update.
     std::int32_t mouseX = 0;
     std::int32_t mouseY = 0;
-};
-
-struct Size {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
 };
 
 // Data of the pattern-parameters dialog: indexes of the two radio groups. Template 196 shows

@@ -2,7 +2,7 @@
 // The six display colours, shared by every pattern window, and SysColor.ini that keeps them:
 // section "Current" for the colours in force and "Default" for the user's own default set.
 
-#include "model/PatternElement.h"
+#include "basics/Basics.h"
 #include "platform/ProfileFile.h"
 
 #include <array>

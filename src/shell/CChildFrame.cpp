@@ -86,8 +86,9 @@ CChildFrame::CChildFrame(CMainFrame& frame, const QString& path, bool keepIfRefu
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(programIcon());
     host_ = std::make_unique<QtViewHost>(frame, *this);
+    view_ = std::make_unique<CMyView>(document_, *host_, machineFamilyOf(AppBuild::machineFamily));
     splitter_ = new RulerSplitter(this);
-    widget_ = new PatternWidget(view_, frame, splitter_);
+    widget_ = new PatternWidget(*view_, frame, splitter_);
     // No frame around the view: its first pixel column and row line up with the rulers'.
     widget_->setFrameShape(QFrame::NoFrame);
     splitter_->setViewPane(widget_);
@@ -95,8 +96,6 @@ CChildFrame::CChildFrame(CMainFrame& frame, const QString& path, bool keepIfRefu
     // The rulers stay hidden until the view's initial update asks for them.
     splitter_->setRulerLayout(false, false);
     widget_->setFocus();
-    ownedView_ = std::make_unique<CMyView>(document_, *host_, AppBuild::machineFamily, frame.app().languageCode());
-    view_ = ownedView_.get();
     document_.OnNewDocument();
     // The file itself is read by the pattern window's open logic; the path is kept for it.
     if (!path.isEmpty()) document_.Serialize(true, path.toStdString());
@@ -106,8 +105,8 @@ CChildFrame::CChildFrame(CMainFrame& frame, const QString& path, bool keepIfRefu
 }
 
 CChildFrame::~CChildFrame() {
-    // The widget refers to the view; it must not outlive it.
-    view_ = nullptr;
+    // The widget refers to the view; it goes first.
+    delete splitter_;
 }
 
 void CChildFrame::showEvent(QShowEvent* event) {
@@ -128,7 +127,7 @@ void CChildFrame::showEvent(QShowEvent* event) {
 
 void CChildFrame::initialUpdate() {
     view_->onInitialUpdate();
-    if (!openedPath_.isEmpty() && !view_->hasFile) refused();
+    if (!openedPath_.isEmpty() && !view_->files().state().hasFile) refused();
 }
 
 void CChildFrame::refused() {
@@ -171,29 +170,27 @@ void CChildFrame::showSettingsInBar(PublishBar&) {
     // Until its first paint a window has no setting of its own: it takes the bar's then (the
     // machine and grid kept from the last run, or chosen since). Showing its constructor
     // defaults now would overwrite that choice before it is read.
-    if (view_->settingsPending) return;
-    view_->showSettingsOnBar();
+    if (view_->machine().state().settingsPending) return;
+    view_->machine().showSettingsOnBar();
 }
 
 void CChildFrame::onBarChanged(BarCombo combo, int) {
     switch (combo) {
-    case BarCombo::Machine: view_->applyMachineType(); break;
-    case BarCombo::GridSystem: view_->applyGridSystem(); break;
-    case BarCombo::Format: view_->applyOutputFormat(); break;
-    case BarCombo::Precision: view_->applyOutputPrecision(); break;
-    case BarCombo::GridPrecision: view_->applyGridPrecision(); break;
+    case BarCombo::Machine: view_->machine().applyMachineType(); break;
+    case BarCombo::GridSystem: view_->machine().applyGridSystem(); break;
+    case BarCombo::Format: view_->machine().applyOutputFormat(); break;
+    case BarCombo::Precision: view_->machine().applyOutputPrecision(); break;
+    case BarCombo::GridPrecision: view_->machine().applyGridPrecision(); break;
     }
 }
 
 bool CChildFrame::onCommand(CommandId id) {
-    // The pattern window still speaks in plain ids.
-    if (view_->commandState(toInt(id))) return view_->onCommand(toInt(id));
+    if (view_->commandState(id)) return view_->onCommand(id);
     int code = -1;
     if (id == CommandId::LanguageEnglish) code = Language::English;
     if (id == CommandId::LanguageChinese) code = Language::Chinese;
     if (id == CommandId::LanguageSpanish) code = Language::Spanish;
     if (code < 0) return false;
-    view_->languageChoice = code;
     if (auto message = frame_.app().settings().chooseNextLanguage(code, frame_.app().languageCode())) {
         host_->messageBox(*message, MessageButtons::Ok);
     }
@@ -201,7 +198,7 @@ bool CChildFrame::onCommand(CommandId id) {
 }
 
 std::optional<CommandState> CChildFrame::commandState(CommandId id) const {
-    if (auto state = view_->commandState(toInt(id))) return CommandState{state->enabled, state->checked};
+    if (auto state = view_->commandState(id)) return CommandState{state->enabled, state->checked};
     const int language = frame_.app().languageCode();
     switch (id) {
     case CommandId::LanguageEnglish: return CommandState{true, language == Language::English};

@@ -107,8 +107,7 @@ private:
     CMainFrame& frame_;
     CMyDoc document_;
     std::unique_ptr<QtViewHost> host_;
-    CMyView* view_ = nullptr;
-    std::unique_ptr<CMyView> ownedView_;
+    std::unique_ptr<CMyView> view_;
     RulerSplitter* splitter_ = nullptr;
     PatternWidget* widget_ = nullptr;
     bool initialUpdateDone_ = false;

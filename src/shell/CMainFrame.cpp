@@ -292,17 +292,24 @@ void CMainFrame::arrangeIcons() {
 }
 
 CChildFrame* CMainFrame::openFile(const QString& path, bool keepIfRefused) {
-    const QString wanted = QFileInfo(path).absoluteFilePath();
+    // The same file under another name (a symbolic link, "..") is still the same file.
+    const auto identity = [](const QString& name) {
+        const QFileInfo info(name);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    };
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString wanted = identity(path);
     for (CChildFrame* child : children()) {
-        if (child->view().hasFile && !child->view().filePath.empty() &&
-            QFileInfo(QString::fromStdString(child->view().filePath)).absoluteFilePath() == wanted) {
+        const FileIdentity& file = child->view().files().state();
+        if (file.hasFile && !file.filePath.empty() && identity(QString::fromStdString(file.filePath)) == wanted) {
             mdi_->setActiveSubWindow(child);
             return child;
         }
     }
     // The window is bound to the full path, so its Save and the recent-file list do not
     // depend on the folder the program was started in.
-    return newPatternWindow(wanted, keepIfRefused);
+    return newPatternWindow(absolute, keepIfRefused);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

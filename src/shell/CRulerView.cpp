@@ -1,6 +1,6 @@
 #include "shell/CRulerView.h"
 
-#include "view/RulerTicks.h"
+#include "rulers/RulerTicks.h"
 
 #include <QFocusEvent>
 #include <QFontMetricsF>

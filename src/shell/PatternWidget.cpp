@@ -20,7 +20,7 @@ namespace {
 QColor qColour(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 } // namespace
 
-PatternWidget::PatternWidget(CMyView*& view, CMainFrame& frame, QWidget* parent)
+PatternWidget::PatternWidget(CMyView& view, CMainFrame& frame, QWidget* parent)
     : QAbstractScrollArea(parent), view_(view), frame_(frame) {
     setObjectName("PatternWidget");
     viewport()->setMouseTracking(true);
@@ -35,7 +35,7 @@ PatternWidget::PatternWidget(CMyView*& view, CMainFrame& frame, QWidget* parent)
     // again afterwards changes nothing. Scrolls the view makes itself it reports itself.
     auto scrolled = [this](QScrollBar* bar, ScrollBar which) {
         bar->setValue(bar->sliderPosition());
-        if (view_) view_->onScroll(which);
+        view_.onScroll(which);
     };
     connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
             [this, scrolled](int) { scrolled(horizontalScrollBar(), ScrollBar::Horizontal); });
@@ -98,14 +98,14 @@ std::unique_ptr<DeviceContext> PatternWidget::windowDC() {
 
 void PatternWidget::paintEvent(QPaintEvent*) {
     ensureImage();
-    if (dirty_ && view_) {
+    if (dirty_) {
         dirty_ = false;
         // The fabric first; the view then draws the grid and the pattern over it.
         image_.fill(qColour(colours().CrBack));
         QtDeviceContext dc(image_);
         const QPoint scroll = scrollPosition();
         dc.setWindowOrigin({scroll.x(), scroll.y()});
-        view_->OnDraw(dc);
+        view_.OnDraw(dc);
     }
     QPainter painter(viewport());
     painter.drawImage(0, 0, image_);
@@ -119,51 +119,45 @@ Point clientPoint(const QMouseEvent* event) {
 } // namespace
 
 void PatternWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (view_) view_->onMouseMove(clientPoint(event), keyFlags(event->modifiers(), event->buttons()));
+    view_.onMouseMove(clientPoint(event), keyFlags(event->modifiers(), event->buttons()));
     QAbstractScrollArea::mouseMoveEvent(event);
 }
 
 void PatternWidget::mousePressEvent(QMouseEvent* event) {
     setFocus();
-    if (view_) {
-        const KeyFlags flags = keyFlags(event->modifiers(), event->buttons());
-        if (event->button() == Qt::LeftButton) view_->onLeftButtonDown(clientPoint(event), flags);
-        if (event->button() == Qt::RightButton) view_->onRightButtonDown(clientPoint(event), flags);
-    }
+    const KeyFlags flags = keyFlags(event->modifiers(), event->buttons());
+    if (event->button() == Qt::LeftButton) view_.onLeftButtonDown(clientPoint(event), flags);
+    if (event->button() == Qt::RightButton) view_.onRightButtonDown(clientPoint(event), flags);
     event->accept();
 }
 
 void PatternWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (view_ && event->button() == Qt::LeftButton) {
-        view_->onLeftButtonUp(clientPoint(event), keyFlags(event->modifiers(), event->buttons()));
+    if (event->button() == Qt::LeftButton) {
+        view_.onLeftButtonUp(clientPoint(event), keyFlags(event->modifiers(), event->buttons()));
     }
     event->accept();
 }
 
 void PatternWidget::keyPressEvent(QKeyEvent* event) {
-    if (!view_) return QAbstractScrollArea::keyPressEvent(event);
     const KeyFlags flags = keyFlags(event->modifiers(), QGuiApplication::mouseButtons());
-    if (const int key = virtualKeyFor(event->key())) view_->onKeyDown(key, flags);
+    if (const int key = virtualKeyFor(event->key())) view_.onKeyDown(key, flags);
     // Characters as the character message delivers them: Enter, Backspace, Esc and text.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        view_->onChar(U'\r');
+        view_.onChar(U'\r');
     } else if (event->key() == Qt::Key_Backspace) {
-        view_->onChar(U'\b');
+        view_.onChar(U'\b');
     } else if (event->key() == Qt::Key_Escape) {
-        view_->onChar(U'\x1b');
+        view_.onChar(U'\x1b');
     } else if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         // With Ctrl or Alt held a key is a command (Ctrl+1 is the Line tool), not text.
-        for (const char32_t c : event->text().toUcs4()) view_->onChar(c);
+        for (const char32_t c : event->text().toUcs4()) view_.onChar(c);
     }
     event->accept();
 }
 
 void PatternWidget::keyReleaseEvent(QKeyEvent* event) {
-    if (view_) {
-        if (const int key = virtualKeyFor(event->key())) {
-            view_->onKeyUp(key, keyFlags(event->modifiers(), QGuiApplication::mouseButtons()));
-        }
-    }
+    if (const int key = virtualKeyFor(event->key()))
+        view_.onKeyUp(key, keyFlags(event->modifiers(), QGuiApplication::mouseButtons()));
     event->accept();
 }
 

@@ -18,7 +18,8 @@ class CMyView;
 class PatternWidget : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    PatternWidget(CMyView*& view, CMainFrame& frame, QWidget* parent);
+    // Made after its view, which outlives it (the child frame deletes the widget first).
+    PatternWidget(CMyView& view, CMainFrame& frame, QWidget* parent);
 
     void setScrollSizes(int width, int height);
     QPoint scrollPosition() const;
@@ -44,7 +45,7 @@ protected:
 private:
     void updateRanges();
 
-    CMyView*& view_;
+    CMyView& view_;
     CMainFrame& frame_;
     void ensureImage();
 

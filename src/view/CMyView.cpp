@@ -1,45 +1,154 @@
 #include "view/CMyView.h"
 
+#include "context/ScrollSizes.h"
+#include "context/StatusTexts.h"
+#include "model/Geometry.h"
+
 namespace korva {
 
-namespace {
-
-int knownFamily(int machineFamily) {
-    return machineFamily >= MachineFamily::SingleHeadOnly && machineFamily <= MachineFamily::RotatingHeadOnly
-               ? machineFamily
-               : MachineFamily::All;
-}
-
-} // namespace
-
-CMyView::CMyView(CMyDoc& document, ViewHost& viewHost, int machineFamily, int interfaceLanguage)
-    : doc(document), host(viewHost), family(knownFamily(machineFamily)) {
-    machineType = initialMachineType(family);
-    mainGridStep = mainGridStepFor(machineType, GridSystem::English);
-    languageCode = interfaceLanguage;
-    languageChoice = interfaceLanguage;
-}
+CMyView::CMyView(CMyDoc& document, ViewHost& host, MachineFamily family)
+    : doc(document), viewHost(host), machineFeature(*this, family), zoomFeature(*this), toolsFeature(*this),
+      filesFeature(*this), keyboardFeature(*this), rulerFeature(*this), imageFeature(*this) {}
 
 void CMyView::onInitialUpdate() {
-    const Size scrollSize = initialScrollSize(machineType, gridSystem());
-    host.setScrollSizes(scrollSize.width, scrollSize.height);
-    frameKnown = true;
-    host.showRulers(true);
-    host.invalidate(true);
-    const Point scroll = host.scrollPosition();
-    notifyRulers(RulerKind::MouseMove, scroll.x, scroll.y);
+    const PatternSettings& settings = doc.settings();
+    const Size scrollSize = initialScrollSize(settings.machineType, settings.grid);
+    viewHost.setScrollSizes(scrollSize.width, scrollSize.height);
+    rulerFeature.frameKnown();
+    viewHost.showRulers(true);
+    viewHost.invalidate(true);
+    rulerFeature.notify(RulerKind::MouseMove);
     // A window the framework opened on a file reads it now that it can show what it read.
-    if (doc.openedFromFile) loadPatternFile();
+    if (doc.openedFromFile) filesFeature.loadPatternFile();
 }
 
-void CMyView::applyPendingSettings() {
-    if (settingsPending) applyBarSettings();
+Point CMyView::clientToView(Point client) const {
+    const Point scroll = viewHost.scrollPosition();
+    return {saturatingAdd(client.x, scroll.x), saturatingAdd(client.y, scroll.y)};
 }
 
-void CMyView::moveImageToZeroPosition() {
-    imageScrollPosition = host.scrollPosition();
-    imageOffset = {10, 10};
-    host.invalidate(true);
+void CMyView::onScroll(ScrollBar bar) {
+    rulerFeature.notify(bar == ScrollBar::Vertical ? RulerKind::VerticalScroll : RulerKind::HorizontalScroll);
+    viewHost.invalidate(false);
+}
+
+// --- Commands --------------------------------------------------------------------------------
+
+bool CMyView::onCommand(CommandId id) {
+    if (toolsFeature.commandState(id)) {
+        // Choosing a tool takes back an armed zoom: the click that follows is the tool's.
+        if (id != CommandId::CurveParameters && id != CommandId::FillParameters) zoomFeature.disarm();
+        return toolsFeature.onCommand(id);
+    }
+    if (zoomFeature.commandState(id)) return zoomFeature.onCommand(id);
+    if (filesFeature.commandState(id)) return filesFeature.onCommand(id);
+    if (machineFeature.commandState(id)) return machineFeature.onCommand(id);
+    if (rulerFeature.commandState(id)) return rulerFeature.onCommand(id);
+    if (id == CommandId::ImageHome) {
+        imageFeature.moveToStart();
+        return true;
+    }
+    return false;
+}
+
+std::optional<ViewCommandState> CMyView::commandState(CommandId id) const {
+    if (auto state = toolsFeature.commandState(id)) return state;
+    if (auto state = zoomFeature.commandState(id)) return state;
+    if (auto state = filesFeature.commandState(id)) return state;
+    if (auto state = machineFeature.commandState(id)) return state;
+    if (auto state = rulerFeature.commandState(id)) return state;
+    if (id == CommandId::ImageHome) return ViewCommandState{};
+    return std::nullopt;
+}
+
+// --- Mouse --------------------------------------------------------------------------------
+
+void CMyView::setPane(int pane, const std::string& text) {
+    viewHost.setPaneText(pane, text);
+    // The frame may have laid the bar out anew since the last move: every update restates the
+    // pane's width and style.
+    switch (pane) {
+    case StatusPane::promptPane: viewHost.setPaneInfo(pane, 100, PaneStyle::NoBorders); break;
+    case StatusPane::coordinatePane: viewHost.setPaneInfo(pane, 140, PaneStyle::Normal); break;
+    case StatusPane::anglePane: viewHost.setPaneInfo(pane, 40, PaneStyle::Normal); break;
+    default: break;
+    }
+}
+
+void CMyView::showMousePanes(Point view) {
+    const PatternSettings& settings = doc.settings();
+    const ViewMapping map = mapping();
+    const ToolState& tool = toolsFeature.state();
+    setPane(StatusPane::coordinatePane, coordinateText(settings.machineType, settings.grid, view, map.zoomX, map.zoomY));
+    if (const int prompt = promptStringId(tool.toolMode, tool.clickCount))
+        setPane(StatusPane::promptPane, viewHost.loadString(prompt));
+    if (isDrawingTool(tool.toolMode) && tool.clickCount == 1)
+        setPane(StatusPane::anglePane, angleText(directionAngle(view.x - tool.clickX[0], view.y - tool.clickY[0]), false));
+}
+
+void CMyView::onMouseMove(Point client, KeyFlags flags) {
+    toolsFeature.selectToolPen();
+    rulerFeature.notify(RulerKind::MouseMove, client);
+    const Point view = clientToView(client);
+    toolsFeature.noteMouse(view);
+    showMousePanes(view);
+    // An armed zoom or view drag takes the mouse; the tool waits with its band where it is.
+    if (!toolsFeature.takesMouseFirst() && zoomFeature.armed()) {
+        zoomFeature.mouseMove(view);
+        return;
+    }
+    toolsFeature.mouseMove(view, flags);
+    const ToolState& tool = toolsFeature.state();
+    // Once snapped, the angle is the band's; without snapping the raw angle stands.
+    if (!toolsFeature.takesMouseFirst() && tool.clickCount == 1 && isDrawingTool(tool.toolMode) && gridShown() &&
+        machineFeature.state().snapToGrid)
+        setPane(StatusPane::anglePane,
+                angleText(directionAngle(tool.mousePoint.x - tool.clickX[0], tool.mousePoint.y - tool.clickY[0]), true));
+}
+
+void CMyView::onLeftButtonDown(Point client, KeyFlags flags) {
+    const Point view = clientToView(client);
+    // The click that starts a rectangle zoom or a view drag is the zoom's alone: the tool
+    // would otherwise take it as a point of the element.
+    if (!toolsFeature.hasEditTool() && zoomFeature.armed()) {
+        toolsFeature.selectToolPen();
+        zoomFeature.buttonDown(view);
+        return;
+    }
+    toolsFeature.leftButtonDown(view, flags);
+}
+
+void CMyView::onLeftButtonUp(Point client, KeyFlags) {
+    toolsFeature.leftButtonUp();
+    viewHost.setCapture(false);
+    if (zoomFeature.armed()) zoomFeature.buttonUp(clientToView(client));
+}
+
+void CMyView::onRightButtonDown(Point client, KeyFlags flags) {
+    // The right button takes an armed zoom back before it ends anything else.
+    if (!toolsFeature.takesMouseFirst() && zoomFeature.armed()) {
+        zoomFeature.disarm();
+        return;
+    }
+    toolsFeature.rightButtonDown(clientToView(client), flags);
+}
+
+void CMyView::clickTypedPoint(Point view) {
+    if (!toolsFeature.takesTypedPoint()) return;
+    KeyFlags flags;
+    flags.leftButton = true;
+    // A typed point is a point of the tool, never the corner of a zoom rectangle or a drag.
+    toolsFeature.leftButtonDown(view, flags);
+}
+
+void CMyView::escapeTools() {
+    zoomFeature.disarm();
+    toolsFeature.escape();
+}
+
+void CMyView::resetTools() {
+    zoomFeature.disarm();
+    toolsFeature.reset();
 }
 
 } // namespace korva

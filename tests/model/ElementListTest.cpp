@@ -322,5 +322,5 @@ TEST(CMyDocTest, ModifiedFlagAndSerializeRecordOnlyThePath) {
     doc.Serialize(true, "/data/quilt.qui");
     EXPECT_TRUE(doc.openedFromFile);
     EXPECT_EQ(doc.pathName, "/data/quilt.qui");
-    EXPECT_TRUE(doc.elementList.empty());
+    EXPECT_TRUE(doc.empty());
 }

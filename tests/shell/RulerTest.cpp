@@ -100,7 +100,7 @@ std::set<int> changedLines(const QImage& a, const QImage& b, bool horizontal) {
 
 RulerUpdate update(int kind, std::int32_t workWidth, std::int32_t workHeight, float zoom = 1.0f, int machine = 1, bool english = true) {
     RulerUpdate u;
-    u.kind = kind;
+    u.kind = static_cast<RulerKind>(kind);
     u.workWidth = workWidth;
     u.workHeight = workHeight;
     u.zoomX = zoom;
@@ -294,13 +294,13 @@ TEST(RulerLayout, NewWindowShowsRulersAndTheRulerCommandHidesThem) {
             ASSERT_TRUE(frame.routeCommand(CommandId::ViewRuler));
         }
         // A mouse move re-applies the remembered layout; it must not undo the command.
-        child->view().notifyRulers(3, 0, 0, {5, 5});
+        child->view().onMouseMove({5, 5});
         QApplication::processEvents();
         const int start = s.size + s.gap;
         EXPECT_EQ(splitter.rulerSize(), s.size);
         EXPECT_EQ(splitter.paneGap(), s.gap);
         EXPECT_EQ(splitter.rulersShown, s.checked ? 1 : 0);
-        EXPECT_EQ(child->view().rulerToggle, s.checked ? 1 : 0);
+        EXPECT_EQ(child->view().rulers().rulersOn(), s.checked);
         EXPECT_EQ(frame.routeCommandState(CommandId::ViewRuler).checked, s.checked);
         EXPECT_TRUE(frame.routeCommandState(CommandId::ViewRuler).enabled);
         EXPECT_EQ(child->patternWidget().geometry(), QRect(start, start, width - start, height - start));

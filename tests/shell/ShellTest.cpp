@@ -218,35 +218,35 @@ TEST(Shell, PublishBarFollowsTheActiveWindowWithoutRunningHandlers) {
     QApplication::processEvents();
     CChildFrame* first = frame.activeChild();
     ASSERT_NE(first, nullptr);
-    first->view().applyPendingSettings();
+    first->view().machine().applyPendingSettings();
 
     // The user picks single-head Metric for the first window.
     frame.publishBar().setSelection(BarCombo::Machine, 1);
     emit frame.publishBar().userChanged(BarCombo::Machine, 1);
     frame.publishBar().setSelection(BarCombo::GridSystem, 1);
     emit frame.publishBar().userChanged(BarCombo::GridSystem, 1);
-    EXPECT_EQ(first->view().machineType, 2);
-    EXPECT_EQ(first->view().mainGridStep, 50);
+    EXPECT_EQ(first->view().GetDocument().settings().machineType, 2);
+    EXPECT_EQ(first->view().GetDocument().settings().mainGridStep, 50);
 
     // A second window applies the bar at its first paint; switching it back to multi-needle
     // English changes only that window.
     CChildFrame* second = frame.newPatternWindow();
     QApplication::processEvents();
-    second->view().applyPendingSettings();
+    second->view().machine().applyPendingSettings();
     frame.publishBar().setSelection(BarCombo::Machine, 0);
     emit frame.publishBar().userChanged(BarCombo::Machine, 0);
     frame.publishBar().setSelection(BarCombo::GridSystem, 0);
     emit frame.publishBar().userChanged(BarCombo::GridSystem, 0);
-    EXPECT_EQ(second->view().machineType, 1);
-    EXPECT_EQ(first->view().machineType, 2);
+    EXPECT_EQ(second->view().GetDocument().settings().machineType, 1);
+    EXPECT_EQ(first->view().GetDocument().settings().machineType, 2);
 
     // Activating the first window shows its settings and leaves both windows as they are.
     frame.mdiArea()->setActiveSubWindow(first);
     QApplication::processEvents();
     EXPECT_EQ(frame.publishBar().selection(BarCombo::Machine), 1);
     EXPECT_EQ(frame.publishBar().selection(BarCombo::GridSystem), 1);
-    EXPECT_EQ(second->view().machineType, 1);
-    EXPECT_EQ(first->view().gridMetric, true);
+    EXPECT_EQ(second->view().GetDocument().settings().machineType, 1);
+    EXPECT_EQ((first->view().GetDocument().settings().grid == GridSystem::Metric), true);
 
     // Closing saves what the bar shows.
     frame.close();
@@ -271,9 +271,9 @@ TEST(Shell, LastMachineAndGridReachNewWindowsAndSurviveARestart) {
         EXPECT_EQ(frame.publishBar().selection(BarCombo::GridSystem), 1);
         CChildFrame* first = frame.activeChild();
         ASSERT_NE(first, nullptr);
-        first->view().applyPendingSettings();
-        EXPECT_EQ(first->view().machineType, 2);
-        EXPECT_TRUE(first->view().gridMetric);
+        first->view().machine().applyPendingSettings();
+        EXPECT_EQ(first->view().GetDocument().settings().machineType, 2);
+        EXPECT_TRUE((first->view().GetDocument().settings().grid == GridSystem::Metric));
         // File > New does not reset the shared bar either.
         ASSERT_TRUE(frame.routeCommand(CommandId::FileNew));
         QApplication::processEvents();
@@ -281,9 +281,9 @@ TEST(Shell, LastMachineAndGridReachNewWindowsAndSurviveARestart) {
         EXPECT_EQ(frame.publishBar().selection(BarCombo::GridSystem), 1);
         CChildFrame* second = frame.activeChild();
         ASSERT_NE(second, first);
-        second->view().applyPendingSettings();
-        EXPECT_EQ(second->view().machineType, 2);
-        EXPECT_TRUE(second->view().gridMetric);
+        second->view().machine().applyPendingSettings();
+        EXPECT_EQ(second->view().GetDocument().settings().machineType, 2);
+        EXPECT_TRUE((second->view().GetDocument().settings().grid == GridSystem::Metric));
         frame.close();
         const AppSettings saved(folder.path().toStdString());
         EXPECT_EQ(saved.readMachineSettings().machineTypeSetting, 1);

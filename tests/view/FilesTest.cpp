@@ -1,10 +1,12 @@
 // Open, Save and Save As of a pattern window against real files in a temporary folder, with
 // the dialogs answered from a script.
+#include "DocumentEntries.h"
 #include "ViewFixture.h"
 #include "formats/PatternFileFixture.h"
 
+#include "context/ScrollSizes.h"
+#include "files/FilesMessages.h"
 #include "formats/Placement.h"
-#include "view/FilesMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +26,6 @@ using korva::testing::Bytes;
 using korva::testing::Header;
 
 namespace {
-
-constexpr int Select = 25;
 
 class TempFolder {
   public:
@@ -131,15 +131,13 @@ struct FilesFixture : ViewFixture {
     void open(const std::string& file, int machine = 0, int grid = 0) {
         host.patternParameterAnswers.push_back(PatternParameters{machine, grid});
         host.fileAnswers.push_back(file);
-        view->onFileOpen();
+        view->files().onFileOpen();
     }
     // A pattern drawn in the window, its ends where a paint would put them.
     void draw(std::initializer_list<PatternElement> elements) {
-        for (const PatternElement& e : elements)
-            document.elementList.emplace_back(e);
-        view->startPoint = view->modelToView(*pathStart(document.elementList));
-        view->currentPoint = view->modelToView(*pathEnd(document.elementList));
-        view->currentPointSet = true;
+        for (const PatternElement& e : elements) putEntry(document, e);
+        view->pathEnds().setStartPoint(view->mapping().toView(*pathStart(document.elements())));
+        view->pathEnds().setCurrentPoint(view->mapping().toView(*pathEnd(document.elements())));
         document.SetModifiedFlag(true);
     }
 };
@@ -157,18 +155,21 @@ struct OpenedOnFile : FilesFixture {
 
 TEST(FilesCommands, OpenSaveAndSaveAsAreAlwaysEnabledAndRouted) {
     FilesFixture f;
-    for (int id : {57601, 57603, 57604}) {
+    for (CommandId id : {CommandId::FileOpen, CommandId::FileSave, CommandId::FileSaveAs}) {
         const std::optional<ViewCommandState> state = f.view->commandState(id);
-        ASSERT_TRUE(state) << id;
-        EXPECT_TRUE(state->enabled) << id;
+        ASSERT_TRUE(state) << static_cast<int>(id);
+        EXPECT_TRUE(state->enabled) << static_cast<int>(id);
+        EXPECT_TRUE(f.view->files().commandState(id)) << static_cast<int>(id);
     }
-    EXPECT_FALSE(f.view->fileCommandState(57600));
-    EXPECT_FALSE(f.view->onFileCommand(57600));
+    // New belongs to the frame, not to the window.
+    EXPECT_FALSE(f.view->files().commandState(CommandId::FileNew));
+    EXPECT_FALSE(f.view->commandState(CommandId::FileNew));
+    EXPECT_FALSE(f.view->onCommand(CommandId::FileNew));
 
-    f.view->onCommand(57601);
+    f.view->onCommand(CommandId::FileOpen);
     EXPECT_EQ(f.host.patternParameterRequests.size(), 1u);
-    f.view->onCommand(57603);
-    f.view->onCommand(57604);
+    f.view->onCommand(CommandId::FileSave);
+    f.view->onCommand(CommandId::FileSaveAs);
     ASSERT_EQ(f.host.fileDialogRequests.size(), 2u); // Save of an unbound window asks for a name
     EXPECT_TRUE(f.host.fileDialogRequests[0].save);
     EXPECT_TRUE(f.host.fileDialogRequests[1].save);
@@ -177,7 +178,7 @@ TEST(FilesCommands, OpenSaveAndSaveAsAreAlwaysEnabledAndRouted) {
 TEST(FilesCommands, FileDialogsAskWithTheFiltersOfTheirCommand) {
     FilesFixture f;
     f.open(f.put("first.qui", placementFile(0x00)));
-    f.view->onFileSaveAs();
+    f.view->files().onFileSaveAs();
     ASSERT_EQ(f.host.fileDialogRequests.size(), 2u);
     const FileDialogRequest& open = f.host.fileDialogRequests[0];
     EXPECT_FALSE(open.save);
@@ -213,17 +214,17 @@ TEST(FilesOpen, PlacesTheMinimumCornerAtTheOriginAndScrollsToTheMachinesCorner) 
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "machine entry " << c.machineIndex << " zoom " << c.zoom);
         FilesFixture f;
-        f.view->zoomX = f.view->zoomY = c.zoom;
+        f.view->zoom().setZoom(c.zoom, c.zoom);
         // The file says multi-needle English; Open reads it in the units the user chose.
         const std::string file = f.put("demo.qui", placementFile(0x00));
         f.open(file, c.machineIndex, 1);
 
-        EXPECT_EQ(f.view->machineType, c.machineType);
-        EXPECT_TRUE(f.view->gridMetric);
-        EXPECT_EQ(describe(f.document.elementList), c.elements);
-        EXPECT_EQ(f.view->currentPoint, c.end);
-        EXPECT_TRUE(f.view->currentPointSet);
-        EXPECT_EQ(f.view->startPoint, (Point{0, 0}));
+        EXPECT_EQ(f.view->GetDocument().settings().machineType, c.machineType);
+        EXPECT_TRUE((f.view->GetDocument().settings().grid == GridSystem::Metric));
+        EXPECT_EQ(describe(f.document.elements()), c.elements);
+        EXPECT_EQ(f.view->pathEnds().currentPoint(), c.end);
+        EXPECT_TRUE(f.view->pathEnds().currentPointSet());
+        EXPECT_EQ(f.view->pathEnds().startPoint(), (Point{0, 0}));
         ASSERT_FALSE(f.host.scrollCalls.empty());
         EXPECT_EQ(f.host.scrollCalls.back(), c.scroll);
         ASSERT_FALSE(f.host.rulerUpdates.empty());
@@ -234,11 +235,11 @@ TEST(FilesOpen, PlacesTheMinimumCornerAtTheOriginAndScrollsToTheMachinesCorner) 
         EXPECT_EQ(f.host.lastScrollSize().height, scrollSize.height);
         EXPECT_EQ(f.host.bar[BarCombo::Machine], c.machineIndex);
         EXPECT_EQ(f.host.bar[BarCombo::GridSystem], 1);
-        EXPECT_EQ(f.view->hasFile, 1);
-        EXPECT_EQ(f.view->filePath, file);
-        EXPECT_EQ(f.view->fileTitle, "demo");
-        EXPECT_EQ(f.view->fileName, "demo.qui");
-        EXPECT_EQ(f.view->fileExt, "qui");
+        EXPECT_EQ(f.view->files().state().hasFile, 1);
+        EXPECT_EQ(f.view->files().state().filePath, file);
+        EXPECT_EQ(f.view->files().state().fileTitle, "demo");
+        EXPECT_EQ(f.view->files().state().fileName, "demo.qui");
+        EXPECT_EQ(f.view->files().state().fileExt, "qui");
         EXPECT_EQ(f.host.captions, std::vector<std::string>{"demo"});
         EXPECT_EQ(f.host.recentFiles, std::vector<std::string>{file});
         EXPECT_FALSE(f.document.IsModified());
@@ -263,18 +264,18 @@ TEST(FilesOpen, WindowOpenedOnAFilePlacesThePatternByTheFilesMachine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "machine byte " << int(c.machineByte));
         OpenedOnFile f("demo.qui", placementFile(c.machineByte));
-        EXPECT_EQ(f.view->machineType, c.machineType);
-        EXPECT_EQ(f.view->gridMetric, c.metric);
-        EXPECT_EQ(describe(f.document.elementList), c.elements);
-        const PatternElement& only = std::get<PatternElement>(f.document.elementList.front());
-        EXPECT_EQ(f.view->startPoint, only.start());
-        EXPECT_EQ(f.view->currentPoint, only.end());
+        EXPECT_EQ(f.view->GetDocument().settings().machineType, c.machineType);
+        EXPECT_EQ((f.view->GetDocument().settings().grid == GridSystem::Metric), c.metric);
+        EXPECT_EQ(describe(f.document.elements()), c.elements);
+        const PatternElement& only = std::get<PatternElement>(f.document.elements().front());
+        EXPECT_EQ(f.view->pathEnds().startPoint(), only.start());
+        EXPECT_EQ(f.view->pathEnds().currentPoint(), only.end());
         ASSERT_FALSE(f.host.scrollCalls.empty());
         EXPECT_EQ(f.host.scrollCalls.back(), (Point{0, 0}));
-        EXPECT_EQ(f.view->hasFile, 1);
+        EXPECT_EQ(f.view->files().state().hasFile, 1);
         EXPECT_EQ(f.host.captions, std::vector<std::string>{"demo"});
         EXPECT_EQ(f.host.recentFiles, std::vector<std::string>{f.path("demo.qui")});
-        EXPECT_EQ(f.view->toolMode, Select);
+        EXPECT_EQ(f.view->tools().state().toolMode, ToolMode::Select);
     }
 }
 
@@ -285,18 +286,18 @@ TEST(FilesOpen, RowDistancesReadFromAFileSurviveTheFirstPaint) {
     OpenedOnFile f("rows.qui", quiLine(0x01, {0, 0}, {2500, 0}, header));
     // The bar still shows what the last window left: single-head, English.
     f.firstPaint(1, 0);
-    EXPECT_EQ(f.view->machineType, 1);
-    EXPECT_TRUE(f.view->gridMetric);
-    EXPECT_EQ(f.view->frontMiddleDistance, 100);
-    EXPECT_EQ(f.view->middleBackDistance, 75);
+    EXPECT_EQ(f.view->GetDocument().settings().machineType, 1);
+    EXPECT_TRUE((f.view->GetDocument().settings().grid == GridSystem::Metric));
+    EXPECT_EQ(f.view->GetDocument().settings().rows.frontMiddleDistance, 100);
+    EXPECT_EQ(f.view->GetDocument().settings().rows.middleBackDistance, 75);
     EXPECT_EQ(f.host.bar[BarCombo::Machine], 0);
     EXPECT_EQ(f.host.bar[BarCombo::GridSystem], 1);
 
     // Without a file the first paint does install the bar's defaults.
     FilesFixture plain;
-    plain.view->frontMiddleDistance = 100;
+    plain.view->GetDocument().settings().rows.frontMiddleDistance = 100;
     plain.firstPaint(0, 1);
-    EXPECT_EQ(plain.view->frontMiddleDistance, 50);
+    EXPECT_EQ(plain.view->GetDocument().settings().rows.frontMiddleDistance, 50);
 }
 
 // The extension chooses the reader only when it is all lower or all upper case; anything
@@ -321,23 +322,23 @@ TEST(FilesOpen, ExtensionDispatchAndFilesWithoutAReader) {
 
         if (c.loads) {
             EXPECT_TRUE(f.host.messages.empty());
-            EXPECT_EQ(f.view->hasFile, 1);
-            EXPECT_EQ(describe(f.document.elementList), "Line(0,0)(100,50)");
-            EXPECT_EQ(f.view->fileExt, fs::path(c.name).extension().string().substr(1));
+            EXPECT_EQ(f.view->files().state().hasFile, 1);
+            EXPECT_EQ(describe(f.document.elements()), "Line(0,0)(100,50)");
+            EXPECT_EQ(f.view->files().state().fileExt, fs::path(c.name).extension().string().substr(1));
             continue;
         }
         ASSERT_EQ(f.host.messages.size(), 1u);
         EXPECT_NE(f.host.messages[0].find("not supported"), std::string::npos) << f.host.messages[0];
-        EXPECT_EQ(f.view->hasFile, 0);
-        EXPECT_EQ(describe(f.document.elementList), "Line(5,5)(9,9)");
+        EXPECT_EQ(f.view->files().state().hasFile, 0);
+        EXPECT_EQ(describe(f.document.elements()), "Line(5,5)(9,9)");
         // The parameters chosen for the refused file are taken back.
-        EXPECT_EQ(f.view->machineType, 1);
-        EXPECT_TRUE(f.view->gridEnglish);
-        EXPECT_EQ(f.view->mainGridStep, 64);
+        EXPECT_EQ(f.view->GetDocument().settings().machineType, 1);
+        EXPECT_TRUE((f.view->GetDocument().settings().grid == GridSystem::English));
+        EXPECT_EQ(f.view->GetDocument().settings().mainGridStep, 64);
         EXPECT_TRUE(f.host.captions.empty());
         EXPECT_TRUE(f.host.recentFiles.empty());
 
-        f.view->onFileSave(); // the save dialog is cancelled by the script
+        f.view->files().onFileSave(); // the save dialog is cancelled by the script
         ASSERT_EQ(f.host.fileDialogRequests.size(), 2u);
         EXPECT_TRUE(f.host.fileDialogRequests[1].save);
         EXPECT_EQ(readBytes(file), bytes);
@@ -387,16 +388,16 @@ TEST(FilesOpen, RefusedFilesLeaveTheWindowUnbound) {
             } else {
                 EXPECT_TRUE(f->host.messages.empty());
             }
-            EXPECT_EQ(f->view->hasFile, 0);
-            EXPECT_TRUE(f->view->filePath.empty());
+            EXPECT_EQ(f->view->files().state().hasFile, 0);
+            EXPECT_TRUE(f->view->files().state().filePath.empty());
             EXPECT_TRUE(f->host.captions.empty());
             EXPECT_TRUE(f->host.recentFiles.empty());
-            EXPECT_FALSE(f->view->settingsFromFile);
+            EXPECT_FALSE(f->view->machine().state().settingsFromFile);
             if (throughFramework) {
-                EXPECT_TRUE(f->document.elementList.empty());
+                EXPECT_TRUE(f->document.elements().empty());
                 EXPECT_TRUE(f->document.pathName.empty());
             } else {
-                EXPECT_EQ(describe(f->document.elementList), "Line(5,5)(9,9)");
+                EXPECT_EQ(describe(f->document.elements()), "Line(5,5)(9,9)");
             }
         }
     }
@@ -447,7 +448,7 @@ TEST(FilesOpen, CommandFlowWithItsCancelPaths) {
             f.host.fileAnswers.push_back(file ? std::optional(f.path(*file)) : std::nullopt);
         f.host.patternParameterAnswers.assign(c.parameters.begin(), c.parameters.end());
 
-        f.view->onFileOpen();
+        f.view->files().onFileOpen();
 
         std::vector<bool> dialogs;
         for (const FileDialogRequest& r : f.host.fileDialogRequests)
@@ -465,16 +466,16 @@ TEST(FilesOpen, CommandFlowWithItsCancelPaths) {
             EXPECT_EQ(readBytes(f.path(c.saved)).substr(0, 4), "TAVO");
         }
         if (c.opened) {
-            EXPECT_EQ(f.view->filePath, f.path("next.qui"));
-            EXPECT_EQ(f.view->machineType, 2);
-            EXPECT_EQ(describe(f.document.elementList), "Line(0,0)(100,50)");
+            EXPECT_EQ(f.view->files().state().filePath, f.path("next.qui"));
+            EXPECT_EQ(f.view->GetDocument().settings().machineType, 2);
+            EXPECT_EQ(describe(f.document.elements()), "Line(0,0)(100,50)");
             EXPECT_FALSE(f.document.IsModified());
         } else {
-            EXPECT_NE(f.view->filePath, f.path("next.qui"));
-            EXPECT_EQ(f.view->machineType, 1);
-            EXPECT_TRUE(f.view->gridEnglish);
-            EXPECT_EQ(f.view->mainGridStep, 64);
-            EXPECT_EQ(describe(f.document.elementList), "Line(5,5)(9,9)");
+            EXPECT_NE(f.view->files().state().filePath, f.path("next.qui"));
+            EXPECT_EQ(f.view->GetDocument().settings().machineType, 1);
+            EXPECT_TRUE((f.view->GetDocument().settings().grid == GridSystem::English));
+            EXPECT_EQ(f.view->GetDocument().settings().mainGridStep, 64);
+            EXPECT_EQ(describe(f.document.elements()), "Line(5,5)(9,9)");
             EXPECT_EQ(f.document.IsModified(), c.modified);
         }
     }
@@ -490,27 +491,37 @@ TEST(FilesOpen, LoadResetsThePerPatternToolState) {
         void activate() override {}
     };
     FilesFixture f;
-    f.draw({line({5, 5}, {9, 9})});
-    f.view->toolMode = 1;
-    f.view->clickCount = 1;
-    f.view->clickX = {9, 30, 0};
-    f.view->fillKind = 6;
-    f.view->fillStage = 1;
-    f.view->editTool = std::make_unique<Tool>();
-    f.view->elementCounter = 99;
+    PatternElement numbered = line({5, 5}, {9, 9});
+    numbered.id = 99;
+    f.draw({numbered});
+    ASSERT_EQ(f.view->GetDocument().elementCounter(), 99);
+    // A line half drawn, a fill armed, a rectangle zoom armed and an edit tool installed.
+    f.view->onCommand(CommandId::Line);
+    KeyFlags held;
+    held.leftButton = true;
+    f.view->onLeftButtonDown({9, 30}, held);
+    f.view->onLeftButtonUp({9, 30}, KeyFlags{});
+    f.view->onCommand(CommandId::CloseStitch);
+    f.view->onCommand(CommandId::RectangleZoom);
+    f.view->tools().installEditTool(std::make_unique<Tool>());
+    ASSERT_EQ(f.view->tools().state().clickCount, 1);
+    ASSERT_EQ(f.view->tools().state().fillStage, 1);
+    ASSERT_EQ(f.view->zoom().state().viewDragMode, DragMode::RectangleZoom);
     f.host.messageAnswers.push_back(MessageAnswer::No);
     f.open(f.put("demo.qui", placementFile(0x00)), 0, 1);
 
-    EXPECT_EQ(f.view->toolMode, Select);
-    EXPECT_EQ(f.view->clickCount, 0);
-    EXPECT_EQ(f.view->fillKind, 0);
-    EXPECT_EQ(f.view->fillStage, 0);
-    EXPECT_EQ(f.view->editTool, nullptr);
-    EXPECT_EQ(f.view->elementCounter, 1);
-    EXPECT_TRUE(f.view->hasElements);
-    EXPECT_EQ(f.view->clickX[0], 400.0);
-    EXPECT_EQ(f.view->clickY[0], 200.0);
-    EXPECT_EQ(f.view->bandPoint, (Point{400, 200}));
+    EXPECT_EQ(f.view->tools().state().toolMode, ToolMode::Select);
+    EXPECT_EQ(f.view->tools().state().clickCount, 0);
+    EXPECT_EQ(f.view->tools().state().fillKind, FillKind::None);
+    EXPECT_EQ(f.view->tools().state().fillStage, 0);
+    EXPECT_EQ(f.view->tools().installedEditTool(), nullptr);
+    // The click after an Open is the tool's, not the corner of a zoom rectangle.
+    EXPECT_EQ(f.view->zoom().state().viewDragMode, DragMode::None);
+    EXPECT_EQ(f.view->GetDocument().elementCounter(), 1);
+    EXPECT_TRUE(f.view->tools().state().hasElements);
+    EXPECT_EQ(f.view->tools().state().clickX[0], 400.0);
+    EXPECT_EQ(f.view->tools().state().clickY[0], 200.0);
+    EXPECT_EQ(f.view->tools().state().bandPoint, (Point{400, 200}));
     EXPECT_FALSE(f.document.IsModified());
 }
 
@@ -519,19 +530,19 @@ TEST(FilesSave, SaveOfAnImportedDrawingRunsSaveAs) {
     FilesFixture f;
     const std::string drawing = f.put("drawing.dxf", dxfLine());
     f.open(drawing);
-    ASSERT_EQ(f.view->hasFile, 1);
-    EXPECT_EQ(describe(f.document.elementList), "Line(0,0)(100,0)");
+    ASSERT_EQ(f.view->files().state().hasFile, 1);
+    EXPECT_EQ(describe(f.document.elements()), "Line(0,0)(100,0)");
     f.document.SetModifiedFlag(true);
 
-    EXPECT_FALSE(f.view->onFileSave()); // the script cancels the save dialog
+    EXPECT_FALSE(f.view->files().onFileSave()); // the script cancels the save dialog
     ASSERT_EQ(f.host.fileDialogRequests.size(), 2u);
     EXPECT_TRUE(f.host.fileDialogRequests[1].save);
-    EXPECT_EQ(f.view->filePath, drawing);
+    EXPECT_EQ(f.view->files().state().filePath, drawing);
 
     f.host.fileAnswers.push_back(f.path("pattern.qui"));
-    EXPECT_TRUE(f.view->onFileSave());
-    EXPECT_EQ(f.view->filePath, f.path("pattern.qui"));
-    EXPECT_EQ(f.view->fileExt, "qui");
+    EXPECT_TRUE(f.view->files().onFileSave());
+    EXPECT_EQ(f.view->files().state().filePath, f.path("pattern.qui"));
+    EXPECT_EQ(f.view->files().state().fileExt, "qui");
     EXPECT_EQ(readBytes(drawing), dxfLine());
     EXPECT_EQ(readBytes(f.path("pattern.qui")).substr(0, 4), "TAVO");
     EXPECT_FALSE(f.document.IsModified());
@@ -539,7 +550,7 @@ TEST(FilesSave, SaveOfAnImportedDrawingRunsSaveAs) {
     // Now bound to a pattern file, Save writes it without asking.
     fs::remove(f.path("pattern.qui"));
     f.document.SetModifiedFlag(true);
-    EXPECT_TRUE(f.view->onFileSave());
+    EXPECT_TRUE(f.view->files().onFileSave());
     EXPECT_EQ(f.host.fileDialogRequests.size(), 3u);
     EXPECT_TRUE(fs::exists(f.path("pattern.qui")));
 }
@@ -553,12 +564,12 @@ TEST(FilesSave, SaveAsToAnExtensionWithoutAWriterKeepsTheBinding) {
         SCOPED_TRACE(name);
         f.host.messages.clear();
         f.host.fileAnswers.push_back(f.path(name));
-        EXPECT_FALSE(f.view->onFileSaveAs());
+        EXPECT_FALSE(f.view->files().onFileSaveAs());
         ASSERT_EQ(f.host.messages.size(), 1u);
         EXPECT_NE(f.host.messages[0].find("cannot be saved"), std::string::npos) << f.host.messages[0];
         EXPECT_FALSE(fs::exists(f.path(name)));
-        EXPECT_EQ(f.view->filePath, bound);
-        EXPECT_EQ(f.view->hasFile, 1);
+        EXPECT_EQ(f.view->files().state().filePath, bound);
+        EXPECT_EQ(f.view->files().state().hasFile, 1);
         EXPECT_TRUE(f.document.IsModified());
     }
 }
@@ -585,21 +596,28 @@ TEST(FilesSave, EndColumnIsAlignedInPatternUnits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FilesFixture f;
-        f.view->machineType = c.machineType;
-        f.view->zoomX = f.view->zoomY = c.zoom;
+        f.view->GetDocument().settings().machineType = c.machineType;
+        f.view->zoom().setZoom(c.zoom, c.zoom);
         f.draw({line({0, 0}, {100, 40}), line({100, 40}, {c.endX, 80})});
         PatternElement hidden = line({c.endX, 80}, {300, 300});
         hidden.state = ElementState::Undone;
-        if (c.hiddenTail) f.document.elementList.emplace_back(hidden);
+        if (c.hiddenTail) putEntry(f.document, hidden);
         f.host.fileAnswers.push_back(f.path("aligned.qui"));
-        ASSERT_TRUE(f.view->onFileSaveAs());
+        ASSERT_TRUE(f.view->files().onFileSaveAs());
 
-        const auto& first = std::get<PatternElement>(f.document.elementList.front());
-        const auto& last = std::get<PatternElement>(*std::next(f.document.elementList.begin()));
+        const auto& first = std::get<PatternElement>(f.document.elements().front());
+        const auto& last = std::get<PatternElement>(*std::next(f.document.elements().begin()));
         EXPECT_EQ(last.end().x - first.start().x, c.savedEndX);
         EXPECT_EQ(last.end().y - first.start().y, 80);
         if (c.hiddenTail) {
-            EXPECT_EQ(std::get<PatternElement>(f.document.elementList.back()).points[1], (Point{300, 300}));
+            EXPECT_EQ(std::get<PatternElement>(f.document.elements().back()).points[1], (Point{300, 300}));
+        }
+        // The status bar tells the quilter when the end was moved, and only then.
+        const bool moved = c.savedEndX != c.endX;
+        EXPECT_EQ(f.host.paneTexts.count(0), moved ? 1u : 0u);
+        if (moved) {
+            EXPECT_NE(f.host.paneTexts[0].find("Path end moved to the start column"), std::string::npos)
+                << f.host.paneTexts[0];
         }
     }
 }
@@ -620,11 +638,12 @@ TEST(FilesSave, EndColumnStaysWhenTheSaveDoesNotGoAhead) {
         FilesFixture f;
         f.draw({line({10, 10}, {100, 40}), line({100, 40}, {18, 80})});
         f.host.fileAnswers.push_back(c.file ? std::optional(f.path(*c.file)) : std::nullopt);
-        f.view->onFileSaveAs();
-        EXPECT_EQ(describe(f.document.elementList), "Line(10,10)(100,40) Line(100,40)(18,80)");
+        f.view->files().onFileSaveAs();
+        EXPECT_EQ(describe(f.document.elements()), "Line(10,10)(100,40) Line(100,40)(18,80)");
         EXPECT_EQ(f.host.messages.size(), c.message ? 1u : 0u);
+        EXPECT_EQ(f.host.paneTexts.count(0), 0u);
         EXPECT_TRUE(f.document.IsModified());
-        EXPECT_EQ(f.view->hasFile, 0);
+        EXPECT_EQ(f.view->files().state().hasFile, 0);
     }
 }
 
@@ -633,16 +652,16 @@ TEST(FilesSave, FailedSaveReportsAndKeepsTheWindowAsItWas) {
     const std::string bound = f.put("bound.qui", placementFile(0x00));
     f.open(bound);
     f.draw({line({400, 200}, {500, 300})});
-    const std::string before = describe(f.document.elementList);
+    const std::string before = describe(f.document.elements());
     // A folder where the file should be: the rename over it fails.
     fs::create_directory(f.path("taken.qui"));
     f.host.fileAnswers.push_back(f.path("taken.qui"));
-    EXPECT_FALSE(f.view->onFileSaveAs());
+    EXPECT_FALSE(f.view->files().onFileSaveAs());
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_NE(f.host.messages[0].find("was not saved"), std::string::npos) << f.host.messages[0];
     EXPECT_TRUE(f.document.IsModified());
-    EXPECT_EQ(f.view->filePath, bound);
-    EXPECT_EQ(describe(f.document.elementList), before);
+    EXPECT_EQ(f.view->files().state().filePath, bound);
+    EXPECT_EQ(describe(f.document.elements()), before);
     EXPECT_EQ(f.host.captions.size(), 1u);
 }
 
@@ -657,21 +676,21 @@ TEST(FilesSave, OpenSaveReopenRoundTrips) {
                 PatternElement::step(ElementKind::Step, {128, 32}, {128, 96}, 0xFF0000),
                 PatternElement::curve(ElementKind::Arc, {128, 96}, {96, 128}, {64, 96}, 0x8000FF)});
         f.host.fileAnswers.push_back(f.path(name));
-        ASSERT_TRUE(f.view->onFileSaveAs());
+        ASSERT_TRUE(f.view->files().onFileSaveAs());
         const char* placed = "Line(0,0)(64,0) Step(64,0)(64,64) Arc(64,64)(32,96)(0,64)";
-        EXPECT_EQ(describe(f.document.elementList), placed);
-        EXPECT_EQ(f.view->startPoint, (Point{0, 0}));
-        EXPECT_EQ(f.view->currentPoint, (Point{0, 64}));
+        EXPECT_EQ(describe(f.document.elements()), placed);
+        EXPECT_EQ(f.view->pathEnds().startPoint(), (Point{0, 0}));
+        EXPECT_EQ(f.view->pathEnds().currentPoint(), (Point{0, 64}));
         EXPECT_FALSE(f.document.IsModified());
-        EXPECT_EQ(f.view->hasFile, 1);
-        EXPECT_EQ(f.view->filePath, f.path(name));
+        EXPECT_EQ(f.view->files().state().hasFile, 1);
+        EXPECT_EQ(f.view->files().state().filePath, f.path(name));
         EXPECT_EQ(f.host.captions.back(), fs::path(name).stem().string());
         EXPECT_EQ(f.host.recentFiles.back(), f.path(name));
 
         FilesFixture again;
         again.open(f.path(name));
-        EXPECT_EQ(describe(again.document.elementList), placed);
-        EXPECT_EQ(again.view->hasFile, 1);
+        EXPECT_EQ(describe(again.document.elements()), placed);
+        EXPECT_EQ(again.view->files().state().hasFile, 1);
     }
 }
 
@@ -681,16 +700,16 @@ TEST(FilesSave, NcSetIsWrittenInTheChosenFolderAndLeavesTheWindowAlone) {
     const std::string bound = f.put("bound.qui", placementFile(0x00));
     f.open(bound);
     f.draw({line({400, 200}, {500, 300})});
-    const std::string before = describe(f.document.elementList);
+    const std::string before = describe(f.document.elements());
     fs::create_directory(f.folder.path() / "controller");
     f.host.fileAnswers.push_back((f.folder.path() / "controller" / "DEMO.nc").string());
-    EXPECT_TRUE(f.view->onFileSaveAs());
+    EXPECT_TRUE(f.view->files().onFileSaveAs());
     EXPECT_EQ(entries(f.folder.path() / "controller"),
               (std::set<std::string>{"$DEMO.A1", "%DEMO.A1", "&DEMO.A1", "@DEMO.A1", "Para.nc", "Prog.nc"}));
     EXPECT_EQ(readBytes(f.folder.path() / "controller" / "Para.nc"), std::string("\x02\x00\x00\x00", 4));
-    EXPECT_EQ(f.view->filePath, bound);
+    EXPECT_EQ(f.view->files().state().filePath, bound);
     EXPECT_TRUE(f.document.IsModified());
-    EXPECT_EQ(describe(f.document.elementList), before);
+    EXPECT_EQ(describe(f.document.elements()), before);
 }
 
 // 3 m at a quarter millimetre is 12,000 units, 75,000 file units of 0.04 mm: too much for
@@ -709,32 +728,32 @@ TEST(FilesSave, PatternTooLargeForSmallDataIsOfferedFourByteCoordinates) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FilesFixture f;
-        f.view->setGridSystem(GridSystem::Metric);
+        f.view->GetDocument().settings().grid = (GridSystem::Metric);
         f.draw({line({0, 0}, {0, 12000})});
         f.host.dataWidthAnswers.push_back(c.answer);
         f.host.fileAnswers.push_back(f.path("large.qui"));
-        EXPECT_EQ(f.view->onFileSaveAs(), c.written);
+        EXPECT_EQ(f.view->files().onFileSaveAs(), c.written);
         EXPECT_EQ(f.host.dataWidthQuestions, 1);
         EXPECT_EQ(fs::exists(f.path("large.qui")), c.written);
         EXPECT_EQ(f.host.messages.size(), c.message ? 1u : 0u);
         EXPECT_EQ(f.document.IsModified(), !c.written);
-        EXPECT_EQ(f.view->hasFile, c.written ? 1 : 0);
-        EXPECT_EQ(f.view->DataWidth, c.written ? 4 : 2);
+        EXPECT_EQ(f.view->files().state().hasFile, c.written ? 1 : 0);
+        EXPECT_EQ(f.view->GetDocument().settings().dataWidth, c.written ? 4 : 2);
         if (!c.written) continue;
         const std::string bytes = readBytes(f.path("large.qui"));
         ASSERT_GT(bytes.size(), 255u);
         EXPECT_EQ(static_cast<unsigned char>(bytes[255]), 0xAB);
 
         OpenedOnFile again("copy.qui", bytes);
-        EXPECT_EQ(describe(again.document.elementList), "Line(0,0)(0,12000)");
-        EXPECT_EQ(again.view->DataWidth, 4);
+        EXPECT_EQ(describe(again.document.elements()), "Line(0,0)(0,12000)");
+        EXPECT_EQ(again.view->GetDocument().settings().dataWidth, 4);
     }
 
     // A pattern that fits is written without the question.
     FilesFixture small;
     small.draw({line({0, 0}, {100, 0})});
     small.host.fileAnswers.push_back(small.path("small.qui"));
-    EXPECT_TRUE(small.view->onFileSaveAs());
+    EXPECT_TRUE(small.view->files().onFileSaveAs());
     EXPECT_EQ(small.host.dataWidthQuestions, 0);
 }
 

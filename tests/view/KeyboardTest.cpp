@@ -1,11 +1,15 @@
 // The view's keys and characters: typed points fed to the tools, the typed line in its pane,
 // the access code, Escape, scrolling and the modifier flags.
 
+#include "DocumentEntries.h"
 #include "KeyboardZoomFixture.h"
 
 #include "render/CreditScreen.h"
 
 #include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
 
 namespace korva::test {
 namespace {
@@ -39,36 +43,36 @@ TEST(TypedPoints, ClickTheToolAtTheTypedPosition) {
     };
     for (const auto& c : cases) {
         KeyboardZoomFixture f(c.machine, c.grid);
-        f.view->zoomX = f.view->zoomY = c.zoom;
-        f.view->snapToGrid = c.snap;
+        f.view->zoom().setZoom(c.zoom, c.zoom);
+        f.view->machine().setSnapToGrid(c.snap);
         f.host.scroll = c.scroll;
-        f.view->onCommand(ToolCommand::Line);
+        f.view->onCommand(CommandId::Line);
         const char* first = c.machine == 0 ? "0,0" : "3810,3810";
         f.type(first);
         f.enter();
-        EXPECT_EQ(f.view->clickCount, 1) << c.label;
+        EXPECT_EQ(f.view->tools().state().clickCount, 1) << c.label;
         f.type(c.second);
         f.enter();
         const std::vector<PatternElement> lines = f.liveElements();
         ASSERT_EQ(lines.size(), 1u) << c.label;
         EXPECT_EQ(lines[0].points[0], (Point{0, 0})) << c.label;
         EXPECT_EQ(lines[0].points[1], c.modelEnd) << c.label;
-        EXPECT_TRUE(f.document.keyboardEntry.empty()) << c.label;
+        EXPECT_TRUE(f.view->keyboard().state().keyboardEntry.empty()) << c.label;
     }
 }
 
 TEST(TypedPoints, GoOnlyWhereTheToolWaitsForAPoint) {
     KeyboardZoomFixture f;
     // Select and a Move that has not started drop the point, and the text goes.
-    for (int mode : {ToolMode::Select, ToolMode::Move}) {
-        f.view->toolMode = mode;
+    for (ToolMode mode : {ToolMode::Select, ToolMode::Move}) {
+        f.view->tools().enterMode(mode);
         f.type("3,4");
         f.enter();
-        EXPECT_EQ(f.view->clickCount, 0) << mode;
-        EXPECT_TRUE(f.document.keyboardEntry.empty()) << mode;
+        EXPECT_EQ(f.view->tools().state().clickCount, 0) << static_cast<int>(mode);
+        EXPECT_TRUE(f.view->keyboard().state().keyboardEntry.empty()) << static_cast<int>(mode);
     }
     // The three points of an arc, typed.
-    f.view->onCommand(ToolCommand::Arc);
+    f.view->onCommand(CommandId::Arc);
     for (const char* point : {"1,1", "2,2", "3,1"}) {
         f.type(point);
         f.enter();
@@ -83,27 +87,28 @@ TEST(TypedPoints, GoOnlyWhereTheToolWaitsForAPoint) {
 
 TEST(TypedPoints, ReachTheToolEvenWhileARectangleZoomIsArmed) {
     KeyboardZoomFixture f;
-    f.view->onCommand(ToolCommand::Line);
-    f.view->onCommand(ZoomCommand::RectangleZoom);
+    f.view->onCommand(CommandId::Line);
+    f.view->onCommand(CommandId::RectangleZoom);
     f.type("1,1");
     f.enter();
-    EXPECT_EQ(f.view->clickCount, 1);
-    EXPECT_EQ(f.view->clickX[0], 64.0);
-    EXPECT_EQ(f.view->viewDragMode, ViewDragMode::RectangleZoom);
-    EXPECT_FALSE(f.view->viewDragHeld);
+    EXPECT_EQ(f.view->tools().state().clickCount, 1);
+    EXPECT_EQ(f.view->tools().state().clickX[0], 64.0);
+    EXPECT_EQ(f.view->zoom().state().viewDragMode, DragMode::RectangleZoom);
+    EXPECT_FALSE(f.view->zoom().state().viewDragHeld);
 }
 
 TEST(TypedLine, ABadNumberStaysInThePaneToBeCorrected) {
     KeyboardZoomFixture f;
-    f.view->onCommand(ToolCommand::Line);
+    f.view->onCommand(CommandId::Line);
     for (const char* bad : {"5,x", "1e999,1", "40000000,0"}) {
         f.type(bad);
         f.enter();
-        EXPECT_EQ(f.view->clickCount, 0) << bad;
-        EXPECT_EQ(f.document.keyboardEntry, bad);
+        EXPECT_EQ(f.view->tools().state().clickCount, 0) << bad;
+        EXPECT_EQ(f.view->keyboard().state().keyboardEntry, bad);
         EXPECT_EQ(f.host.paneTexts[2], bad);
         EXPECT_EQ(f.host.paneInfos[2].style, PaneStyle::Normal);
-        f.document.keyboardEntry.clear();
+        for (std::size_t i = 0; i < std::string_view(bad).size(); ++i) f.view->onChar(U'\b');
+        EXPECT_TRUE(f.view->keyboard().state().keyboardEntry.empty()) << bad;
     }
     // Corrected with Backspace, it clicks.
     f.type("5,x");
@@ -112,9 +117,9 @@ TEST(TypedLine, ABadNumberStaysInThePaneToBeCorrected) {
     f.type("7");
     EXPECT_EQ(f.host.paneTexts[2], "5,7");
     f.enter();
-    EXPECT_EQ(f.view->clickCount, 1);
-    EXPECT_EQ(f.view->clickX[0], 320.0);
-    EXPECT_EQ(f.view->clickY[0], 448.0);
+    EXPECT_EQ(f.view->tools().state().clickCount, 1);
+    EXPECT_EQ(f.view->tools().state().clickX[0], 320.0);
+    EXPECT_EQ(f.view->tools().state().clickY[0], 448.0);
     EXPECT_EQ(f.host.paneTexts[2], "Input X,Y coordinate");
     EXPECT_EQ(f.host.paneInfos[2].style, PaneStyle::NoBorders);
     EXPECT_EQ(f.host.paneInfos[2].width, 140);
@@ -122,12 +127,12 @@ TEST(TypedLine, ABadNumberStaysInThePaneToBeCorrected) {
 
 TEST(TypedLine, WithoutACommaAfterTheFirstCharacterClicksNothingAndIsCleared) {
     KeyboardZoomFixture f;
-    f.view->onCommand(ToolCommand::Line);
+    f.view->onCommand(CommandId::Line);
     for (const char* text : {",5", "12"}) {
         f.type(text);
         f.enter();
-        EXPECT_EQ(f.view->clickCount, 0) << text;
-        EXPECT_TRUE(f.document.keyboardEntry.empty()) << text;
+        EXPECT_EQ(f.view->tools().state().clickCount, 0) << text;
+        EXPECT_TRUE(f.view->keyboard().state().keyboardEntry.empty()) << text;
     }
 }
 
@@ -136,13 +141,13 @@ TEST(TypedLine, TakesOnlyPrintableCharactersButTheCodeSeesThemAll) {
     f.type("1");
     for (char32_t c : {U'\x1b', U'\t', U'\x7f'}) f.view->onChar(c);
     f.type(",2");
-    EXPECT_EQ(f.document.keyboardEntry, "1,2");
-    EXPECT_EQ(f.document.typedCode, "1\x1b\t\x7f,2");
+    EXPECT_EQ(f.view->keyboard().state().keyboardEntry, "1,2");
+    EXPECT_EQ(f.view->keyboard().state().typedCode, "1\x1b\t\x7f,2");
     // Pane 1 shows the prompt of the tool, pane 2 the line.
     EXPECT_EQ(f.host.paneTexts[1], "Keyboard");
     EXPECT_EQ(f.host.paneInfos[1].width, 100);
     EXPECT_EQ(f.host.paneInfos[2].width, 140);
-    f.view->onCommand(ToolCommand::Line);
+    f.view->onCommand(CommandId::Line);
     f.type("3");
     EXPECT_EQ(f.host.paneTexts[1], "First Point");
     EXPECT_EQ(f.host.paneTexts[2], "1,23");
@@ -165,16 +170,20 @@ TEST(TypedLine, TheAccessCodeSurvivesEnterOnlyWhenTypedExactly) {
         f.type(c.typed);
         if (c.backspaceLast) f.view->onChar(U'\b');
         f.enter();
-        EXPECT_EQ(f.document.typedCode == creditAccessCode, c.kept) << c.typed;
+        EXPECT_EQ(f.view->keyboard().state().typedCode == creditAccessCode, c.kept) << c.typed;
         if (!c.kept) {
-            EXPECT_TRUE(f.document.typedCode.empty()) << c.typed;
+            EXPECT_TRUE(f.view->keyboard().state().typedCode.empty()) << c.typed;
         }
     }
     // Enter on an empty line still judges the code, but touches no pane.
     KeyboardZoomFixture f;
-    f.document.typedCode = "junk";
+    f.type("junk");
+    for (int i = 0; i < 4; ++i) f.view->onChar(U'\b');
+    ASSERT_EQ(f.view->keyboard().state().typedCode, "junk");
+    ASSERT_TRUE(f.view->keyboard().state().keyboardEntry.empty());
+    f.host.clearRecords();
     f.enter();
-    EXPECT_TRUE(f.document.typedCode.empty());
+    EXPECT_TRUE(f.view->keyboard().state().typedCode.empty());
     EXPECT_TRUE(f.host.paneWrites.empty());
 }
 
@@ -193,28 +202,31 @@ class CountedTool final : public EditTool {
 };
 
 TEST(EscapeKey, EndsTheToolKeepingThePathChain) {
+    // The tool is chosen and clicked as a quilter would, away from the end of the path.
     const struct {
         const char* label;
-        int tool;
+        CommandId tool;
+        std::vector<Point> clicks;
         int clickCount;
         bool pattern;
         int clickCountAfter;
     } cases[] = {
-        {"line, chained", ToolMode::Line, 1, true, 1},
-        {"arc waiting for its third point", ToolMode::Arc, 3, true, 1},
-        {"line on an empty pattern", ToolMode::Line, 1, false, 0},
+        {"line, chained", CommandId::Line, {{200, 100}}, 1, true, 1},
+        {"arc waiting for its third point", CommandId::Arc, {{200, 100}, {300, 150}}, 3, true, 1},
+        {"line on an empty pattern", CommandId::Line, {{200, 100}}, 1, false, 0},
     };
     for (const auto& c : cases) {
         KeyboardZoomFixture f;
-        if (c.pattern) f.document.elementList.emplace_back(PatternElement::line({0, 0}, {64, 0}, 0));
-        f.view->currentPoint = {64, 0};
-        f.view->toolMode = c.tool;
-        f.view->clickCount = c.clickCount;
+        if (c.pattern) f.document.append(PatternElement::line({0, 0}, {64, 0}, 0));
+        f.view->pathEnds().setCurrentPoint({64, 0});
+        f.view->onCommand(c.tool);
+        for (const Point click : c.clicks) f.click(click);
+        ASSERT_EQ(f.view->tools().state().clickCount, c.clickCount) << c.label;
         f.view->onKeyDown(vkEscape, KeyFlags{});
-        EXPECT_EQ(f.view->toolMode, ToolMode::Select) << c.label;
-        EXPECT_EQ(f.view->clickCount, c.clickCountAfter) << c.label;
-        EXPECT_EQ(f.view->bandPoint, (Point{64, 0})) << c.label;
-        EXPECT_EQ(f.view->clickPoint, (Point{64, 0})) << c.label;
+        EXPECT_EQ(f.view->tools().state().toolMode, ToolMode::Select) << c.label;
+        EXPECT_EQ(f.view->tools().state().clickCount, c.clickCountAfter) << c.label;
+        EXPECT_EQ(f.view->tools().state().bandPoint, (Point{64, 0})) << c.label;
+        EXPECT_EQ(f.view->tools().state().clickPoint, (Point{64, 0})) << c.label;
         EXPECT_EQ(f.host.escapesToFrame, 1) << c.label;
         ASSERT_FALSE(f.host.invalidations.empty());
         EXPECT_TRUE(f.host.invalidations.back()) << c.label;
@@ -224,16 +236,16 @@ TEST(EscapeKey, EndsTheToolKeepingThePathChain) {
 TEST(EscapeKey, DeletesAnEditToolAndLeavesModifyAlone) {
     KeyboardZoomFixture f;
     bool deleted = false;
-    f.view->editTool = std::make_unique<CountedTool>(deleted);
-    f.view->toolMode = ToolMode::Line;
+    f.view->tools().installEditTool(std::make_unique<CountedTool>(deleted));
+    f.view->tools().enterMode(ToolMode::Line);
     f.view->onKeyDown(vkEscape, KeyFlags{});
     EXPECT_TRUE(deleted);
-    EXPECT_EQ(f.view->editTool, nullptr);
-    EXPECT_EQ(f.view->toolMode, ToolMode::Line);
+    EXPECT_EQ(f.view->tools().installedEditTool(), nullptr);
+    EXPECT_EQ(f.view->tools().state().toolMode, ToolMode::Line);
 
-    f.view->modifyMode = true;
+    f.view->tools().setModifyMode(true);
     f.view->onKeyDown(vkEscape, KeyFlags{});
-    EXPECT_EQ(f.view->toolMode, ToolMode::Line);
+    EXPECT_EQ(f.view->tools().state().toolMode, ToolMode::Line);
     EXPECT_EQ(f.host.escapesToFrame, 2);
 }
 
@@ -241,13 +253,13 @@ TEST(ModifierKeys, FollowShiftAndCtrl) {
     KeyboardZoomFixture f;
     f.view->onKeyDown(vkShift, KeyFlags{});
     f.view->onKeyDown(vkControl, KeyFlags{});
-    EXPECT_EQ(f.view->shiftHeld, 1);
-    EXPECT_EQ(f.view->ctrlHeld, 1);
+    EXPECT_EQ(f.view->keyboard().state().shiftHeld, 1);
+    EXPECT_EQ(f.view->keyboard().state().ctrlHeld, 1);
     f.view->onKeyUp(vkShift, KeyFlags{});
-    EXPECT_EQ(f.view->shiftHeld, 0);
-    EXPECT_EQ(f.view->ctrlHeld, 1);
+    EXPECT_EQ(f.view->keyboard().state().shiftHeld, 0);
+    EXPECT_EQ(f.view->keyboard().state().ctrlHeld, 1);
     f.view->onKeyUp(vkControl, KeyFlags{});
-    EXPECT_EQ(f.view->ctrlHeld, 0);
+    EXPECT_EQ(f.view->keyboard().state().ctrlHeld, 0);
 }
 
 TEST(ScrollKeys, ScrollWithinTheScrollableSize) {
@@ -257,7 +269,7 @@ TEST(ScrollKeys, ScrollWithinTheScrollableSize) {
     EXPECT_EQ(f.host.scroll, (Point{0, 600}));
     // The rulers hear of it after the scroll, with the position the view now shows.
     ASSERT_EQ(f.host.rulerUpdates.size(), 1u);
-    EXPECT_EQ(f.host.rulerUpdates[0].kind, 1);
+    EXPECT_EQ(f.host.rulerUpdates[0].kind, RulerKind::VerticalScroll);
     EXPECT_EQ(f.host.rulerUpdates[0].scrollY, 600);
     f.view->onKeyDown(vkEnd, KeyFlags{});
     EXPECT_EQ(f.host.scroll, (Point{1762, 9642}));
@@ -275,7 +287,7 @@ TEST(ScrollKeys, ScrollWithinTheScrollableSize) {
     for (int key : {vkLeft, vkRight, vkDown}) f.view->onKeyDown(key, withControl());
     EXPECT_TRUE(f.host.scrollCalls.empty());
     // Zoomed, the far edge moves with the zoomed size.
-    f.view->onCommand(ZoomCommand::ZoomIn);
+    f.view->onCommand(CommandId::ZoomIn);
     f.view->onKeyDown(vkEnd, KeyFlags{});
     EXPECT_EQ(f.host.scroll, (Point{3074 - 800, 12290 - 600}));
 }

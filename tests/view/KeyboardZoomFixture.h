@@ -59,12 +59,12 @@ struct KeyboardZoomFixture {
 
     // Bar indexes: machine 0 multi-needle, 1 single-head, 2 rotating-head; grid 0 inches, 1 mm.
     explicit KeyboardZoomFixture(int machine = 0, int grid = 0) {
-        view = std::make_unique<CMyView>(document, host, MachineFamily::All, 1);
+        view = std::make_unique<CMyView>(document, host, MachineFamily::All);
         view->onInitialUpdate();
         host.bar[BarCombo::Machine] = machine;
         host.bar[BarCombo::GridSystem] = grid;
-        view->applyPendingSettings();
-        view->snapToGrid = false;
+        view->machine().applyPendingSettings();
+        view->machine().setSnapToGrid(false);
         host.clearRecords();
     }
 
@@ -80,13 +80,13 @@ struct KeyboardZoomFixture {
     }
     std::vector<PatternElement> liveElements() const {
         std::vector<PatternElement> found;
-        for (const Entry& entry : document.elementList)
+        for (const Entry& entry : document.elements())
             if (const PatternElement* element = liveDrawable(entry)) found.push_back(*element);
         return found;
     }
     std::vector<HistoryRecord> history() const {
         std::vector<HistoryRecord> found;
-        for (const Entry& entry : document.elementList)
+        for (const Entry& entry : document.elements())
             if (const HistoryRecord* record = asHistory(entry)) found.push_back(*record);
         return found;
     }

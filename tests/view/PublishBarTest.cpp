@@ -1,6 +1,9 @@
 // The publish bar and the view: the first paint, the handlers of a user change, what the bar
 // shows for the active view, and the machine and grid questions of Open.
+#include "DocumentEntries.h"
 #include "ViewFixture.h"
+
+#include "model/MachineSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +24,13 @@ struct SettingExpectation {
 
 void expectSetting(const ViewFixture& f, const SettingExpectation& e) {
     const CMyView& view = *f.view;
-    EXPECT_EQ(view.machineType, e.machineType);
-    EXPECT_EQ(view.gridMetric, e.metric);
-    EXPECT_EQ(view.gridEnglish, !e.metric);
+    EXPECT_EQ(view.GetDocument().settings().machineType, e.machineType);
+    EXPECT_EQ((view.GetDocument().settings().grid == GridSystem::Metric), e.metric);
+    EXPECT_EQ((view.GetDocument().settings().grid == GridSystem::English), !e.metric);
     EXPECT_EQ(f.host.lastScrollSize().width, e.scrollSize.width);
     EXPECT_EQ(f.host.lastScrollSize().height, e.scrollSize.height);
-    EXPECT_EQ(view.mainGridStep, e.mainGridStep);
-    EXPECT_TRUE(sameRowDistances(view, e.frontMiddle, e.middleBack, e.spacing, e.leftRight));
+    EXPECT_EQ(view.GetDocument().settings().mainGridStep, e.mainGridStep);
+    EXPECT_TRUE(sameRowDistances(view.GetDocument().settings().rows, e.frontMiddle, e.middleBack, e.spacing, e.leftRight));
 }
 
 // A setting change always ends at the origin with the rulers told about the new work area.
@@ -36,10 +39,11 @@ void expectBackAtOrigin(const ViewFixture& f) {
     EXPECT_EQ(f.host.scrollCalls.back(), (Point{0, 0}));
     ASSERT_FALSE(f.host.rulerUpdates.empty());
     const RulerUpdate& update = f.host.rulerUpdates.back();
-    EXPECT_EQ(update.kind, 4);
-    EXPECT_EQ(update.machineType, f.view->machineType);
-    EXPECT_EQ(update.workWidth, f.view->currentWorkArea().width);
-    EXPECT_EQ(update.gridEnglish, f.view->gridEnglish);
+    EXPECT_EQ(update.kind, RulerKind::Setting);
+    const PatternSettings& settings = f.view->GetDocument().settings();
+    EXPECT_EQ(update.machineType, settings.machineType);
+    EXPECT_EQ(update.workWidth, workArea(settings.machineType, settings.grid).width);
+    EXPECT_EQ(update.gridEnglish, (f.view->GetDocument().settings().grid == GridSystem::English));
 }
 
 const SettingExpectation multiEnglish{1, false, {2562, 10242}, 64, 3, 3, 1, 0.25};
@@ -50,10 +54,28 @@ const SettingExpectation rotatingEnglish{4, false, {4810, 4810}, 32, 0, 0, 0, 0.
 const SettingExpectation rotatingMetric{4, true, {3820, 3820}, 50, 0, 0, 0, 0.0};
 
 void disturbRows(CMyView& view) {
-    view.frontMiddleDistance = 4;
-    view.middleBackDistance = 5;
-    view.needleSpacing = 30;
-    view.leftRightDistance = 0.5;
+    view.GetDocument().settings().rows.frontMiddleDistance = 4;
+    view.GetDocument().settings().rows.middleBackDistance = 5;
+    view.GetDocument().settings().rows.needleSpacing = 30;
+    view.GetDocument().settings().rows.leftRightDistance = 0.5;
+}
+
+bool rowsDisturbed(const CMyView& view) { return sameRowDistances(view.GetDocument().settings().rows, 4, 5, 30, 0.5); }
+
+// The grid precision chosen on the bar, as the user would.
+void chooseGridPrecision(CMyView& view, ScriptedHost& host, int entry) {
+    host.bar[BarCombo::GridPrecision] = entry;
+    view.machine().applyGridPrecision();
+    host.clearRecords();
+}
+
+// The background image sent home while the window was scrolled elsewhere: it remembers that
+// scroll position until it is sent home again.
+void sendImageHomeAt(ViewFixture& f, Point scroll) {
+    f.host.scroll = scroll;
+    f.view->onCommand(CommandId::ImageHome);
+    ASSERT_EQ(f.view->image().state().imageScrollPosition, scroll);
+    f.host.clearRecords();
 }
 
 } // namespace
@@ -82,19 +104,19 @@ TEST(PublishBar, FirstPaintTakesTheBarsSetting) {
                       {BarCombo::GridSystem, c.grid},
                       {BarCombo::Precision, 0},
                       {BarCombo::GridPrecision, 3}};
-        f.view->applyPendingSettings();
+        f.view->machine().applyPendingSettings();
         expectSetting(f, c.setting);
         expectBackAtOrigin(f);
-        EXPECT_EQ(f.view->PrecisionSetting, c.precision);
+        EXPECT_EQ(f.view->GetDocument().settings().precisionSetting, c.precision);
         EXPECT_EQ(f.host.bar[BarCombo::Precision], c.precision == 2 ? 0 : 1);
-        EXPECT_EQ(f.view->gridPrecision, c.gridPrecision);
+        EXPECT_EQ(f.view->machine().state().gridPrecision, c.gridPrecision);
         EXPECT_EQ(f.host.bar[BarCombo::GridPrecision], c.gridPrecision);
         EXPECT_EQ(f.host.focusCount, 1);
-        EXPECT_FALSE(f.view->settingsPending);
+        EXPECT_FALSE(f.view->machine().state().settingsPending);
 
         // Only the first paint applies the bar.
         f.host.clearRecords();
-        f.view->applyPendingSettings();
+        f.view->machine().applyPendingSettings();
         EXPECT_TRUE(f.host.scrollSizeCalls.empty());
         EXPECT_EQ(f.host.focusCount, 0);
     }
@@ -117,15 +139,15 @@ TEST(PublishBar, FirstPaintPerFamily) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.family);
         ViewFixture f(c.family);
-        f.view->gridPrecision = 2;
+        chooseGridPrecision(*f.view, f.host, 2);
         f.host.bar = {{BarCombo::Machine, 0}, {BarCombo::GridSystem, c.grid}, {BarCombo::Precision, 0}};
-        f.view->applyPendingSettings();
+        f.view->machine().applyPendingSettings();
         expectSetting(f, c.setting);
         expectBackAtOrigin(f);
-        EXPECT_EQ(f.view->PrecisionSetting, c.precision);
+        EXPECT_EQ(f.view->GetDocument().settings().precisionSetting, c.precision);
         // The one-item precision combos keep their only item selected.
         EXPECT_EQ(f.host.bar[BarCombo::Precision], 0);
-        EXPECT_EQ(f.view->gridPrecision, c.touchesGridPrecision ? 7 : 2);
+        EXPECT_EQ(f.view->machine().state().gridPrecision, c.touchesGridPrecision ? 7 : 2);
         EXPECT_EQ(f.host.bar.count(BarCombo::GridPrecision), c.touchesGridPrecision ? 1u : 0u);
     }
 }
@@ -133,12 +155,12 @@ TEST(PublishBar, FirstPaintPerFamily) {
 // A combo without a selection leaves its part of the setting as it is.
 TEST(PublishBar, FirstPaintWithoutSelectionsKeepsTheViewsSetting) {
     ViewFixture f;
-    f.view->machineType = 2;
-    f.view->setGridSystem(GridSystem::Metric);
+    f.view->GetDocument().settings().machineType = 2;
+    f.view->GetDocument().settings().grid = (GridSystem::Metric);
     f.host.bar = {{BarCombo::Machine, -1}, {BarCombo::GridSystem, 7}};
-    f.view->applyPendingSettings();
+    f.view->machine().applyPendingSettings();
     expectSetting(f, singleMetric);
-    EXPECT_EQ(f.view->gridPrecision, 7);
+    EXPECT_EQ(f.view->machine().state().gridPrecision, 7);
 }
 
 // A view that read a file keeps the file's row distances, setting and precision at its first
@@ -147,19 +169,20 @@ TEST(PublishBar, FirstPaintOfAViewLoadedFromAFileKeepsTheFilesSettings) {
     for (const bool fromFile : {true, false}) {
         SCOPED_TRACE(fromFile ? "from a file" : "new window");
         ViewFixture f;
-        f.view->machineType = 1;
-        f.view->setGridSystem(GridSystem::Metric);
-        f.view->PrecisionSetting = 0;
+        f.view->GetDocument().settings().machineType = 1;
+        f.view->GetDocument().settings().grid = (GridSystem::Metric);
+        f.view->GetDocument().settings().precisionSetting = 0;
         disturbRows(*f.view);
-        f.view->settingsFromFile = fromFile;
+        // What a file read into the window leaves behind.
+        if (fromFile) f.view->machine().takeFileSettings();
         f.host.bar = {{BarCombo::Machine, 1},
                       {BarCombo::GridSystem, 0},
                       {BarCombo::Precision, 0},
                       {BarCombo::GridPrecision, 3}};
-        f.view->applyPendingSettings();
+        f.view->machine().applyPendingSettings();
         if (fromFile) {
             expectSetting(f, {1, true, {4102, 16402}, 100, 4, 5, 30, 0.5});
-            EXPECT_EQ(f.view->PrecisionSetting, 0);
+            EXPECT_EQ(f.view->GetDocument().settings().precisionSetting, 0);
             EXPECT_EQ(f.host.bar[BarCombo::Machine], 0);
             EXPECT_EQ(f.host.bar[BarCombo::GridSystem], 1);
             EXPECT_EQ(f.host.bar[BarCombo::Precision], 1);
@@ -190,17 +213,18 @@ TEST(PublishBar, MachineChangeInstallsTheMachinesSetting) {
         SCOPED_TRACE(c.name);
         ViewFixture f;
         f.firstPaint(c.fromMachine, c.grid);
-        f.view->imageOffset = {70, -30};
-        f.host.scroll = {500, 900};
+        sendImageHomeAt(f, {500, 900});
         f.host.bar[BarCombo::Machine] = c.machine;
-        f.view->applyMachineType();
+        f.view->machine().applyMachineType();
         expectSetting(f, c.setting);
         expectBackAtOrigin(f);
-        EXPECT_EQ(f.view->PrecisionSetting, c.precision);
+        EXPECT_EQ(f.view->GetDocument().settings().precisionSetting, c.precision);
         EXPECT_EQ(f.host.bar[BarCombo::Precision], c.precisionEntry);
         EXPECT_FALSE(f.host.barEnabled[BarCombo::Precision]);
         EXPECT_FALSE(f.host.invalidations.empty());
-        EXPECT_EQ(f.view->imageOffset, (Point{10, 10}));
+        // The image went home again, at the origin the change scrolled to.
+        EXPECT_EQ(f.view->image().state().imageOffset, (Point{10, 10}));
+        EXPECT_EQ(f.view->image().state().imageScrollPosition, (Point{0, 0}));
         EXPECT_GE(f.host.focusCount, 1);
     }
 }
@@ -210,14 +234,14 @@ TEST(PublishBar, SameMachineOnlyReturnsToTheOrigin) {
     ViewFixture f;
     f.firstPaint(0, 0);
     disturbRows(*f.view);
-    f.view->imageOffset = {70, -30};
-    f.host.scroll = {500, 900};
-    f.view->applyMachineType();
+    sendImageHomeAt(f, {500, 900});
+    f.view->machine().applyMachineType();
     EXPECT_TRUE(f.host.scrollSizeCalls.empty());
-    EXPECT_TRUE(sameRowDistances(*f.view, 4, 5, 30, 0.5));
+    EXPECT_TRUE(rowsDisturbed(*f.view));
     EXPECT_TRUE(f.host.barWrites.empty());
     expectBackAtOrigin(f);
-    EXPECT_EQ(f.view->imageOffset, (Point{10, 10}));
+    EXPECT_EQ(f.view->image().state().imageOffset, (Point{10, 10}));
+    EXPECT_EQ(f.view->image().state().imageScrollPosition, (Point{0, 0}));
 }
 
 // Selections that stand for nothing (none, or past the items) change nothing; the view only
@@ -228,22 +252,23 @@ TEST(PublishBar, SelectionsOutsideTheItemsChangeNothing) {
         ViewFixture f;
         f.firstPaint(0, 0);
         disturbRows(*f.view);
-        f.view->outputFormat = 5;
-        f.view->gridPrecision = 4;
+        // The pattern file is the only output format (0): a selection that stands for
+        // nothing must not put another number there.
+        chooseGridPrecision(*f.view, f.host, 4);
         for (const BarCombo combo : {BarCombo::Machine, BarCombo::GridSystem, BarCombo::Format,
                                      BarCombo::Precision, BarCombo::GridPrecision})
             f.host.bar[combo] = selection;
-        f.view->applyMachineType();
-        f.view->applyGridSystem();
-        f.view->applyOutputFormat();
-        f.view->applyOutputPrecision();
-        f.view->applyGridPrecision();
-        EXPECT_EQ(f.view->machineType, 1);
-        EXPECT_TRUE(f.view->gridEnglish);
-        EXPECT_TRUE(sameRowDistances(*f.view, 4, 5, 30, 0.5));
-        EXPECT_EQ(f.view->outputFormat, 5);
-        EXPECT_EQ(f.view->PrecisionSetting, 2);
-        EXPECT_EQ(f.view->gridPrecision, 4);
+        f.view->machine().applyMachineType();
+        f.view->machine().applyGridSystem();
+        f.view->machine().applyOutputFormat();
+        f.view->machine().applyOutputPrecision();
+        f.view->machine().applyGridPrecision();
+        EXPECT_EQ(f.view->GetDocument().settings().machineType, 1);
+        EXPECT_TRUE((f.view->GetDocument().settings().grid == GridSystem::English));
+        EXPECT_TRUE(rowsDisturbed(*f.view));
+        EXPECT_EQ(f.view->machine().state().outputFormat, 0);
+        EXPECT_EQ(f.view->GetDocument().settings().precisionSetting, 2);
+        EXPECT_EQ(f.view->machine().state().gridPrecision, 4);
         EXPECT_TRUE(f.host.scrollSizeCalls.empty());
         EXPECT_TRUE(f.host.scrollCalls.empty());
         EXPECT_EQ(f.host.focusCount, 5);
@@ -253,17 +278,17 @@ TEST(PublishBar, SelectionsOutsideTheItemsChangeNothing) {
 // Switching the grid reads the same numbers in the other unit: the elements stay as they are.
 TEST(PublishBar, GridSwitchOnMultiNeedleKeepsTheElements) {
     ViewFixture f;
-    f.view->applyPendingSettings();
+    f.view->machine().applyPendingSettings();
     EXPECT_EQ(f.host.lastScrollSize().width, 2562);
     EXPECT_EQ(f.host.lastScrollSize().height, 10242);
-    f.document.elementList.push_back(PatternElement::line({10, 20}, {300, 400}, 0, 0, 0));
+    putEntry(f.document, PatternElement::line({10, 20}, {300, 400}, 0, 0, 0));
     f.host.clearRecords();
     f.host.bar[BarCombo::GridSystem] = 1;
-    f.view->applyGridSystem();
+    f.view->machine().applyGridSystem();
     expectSetting(f, multiMetric);
     expectBackAtOrigin(f);
     EXPECT_FALSE(f.host.invalidations.empty());
-    const PatternElement* line = asElement(f.document.elementList.front());
+    const PatternElement* line = asElement(f.document.elements().front());
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->points[0], (Point{10, 20}));
     EXPECT_EQ(line->points[1], (Point{300, 400}));
@@ -285,7 +310,7 @@ TEST(PublishBar, GridSwitchPerFamily) {
         ViewFixture f(c.family);
         f.host.bar[BarCombo::Machine] = c.machineSelection;
         f.host.bar[BarCombo::GridSystem] = 1;
-        f.view->applyGridSystem();
+        f.view->machine().applyGridSystem();
         expectSetting(f, c.setting);
         expectBackAtOrigin(f);
     }
@@ -297,7 +322,7 @@ TEST(PublishBar, MachineChangeWithoutGridSelectionKeepsTheViewsGrid) {
     f.firstPaint(0, 1);
     f.host.bar[BarCombo::Machine] = 1;
     f.host.bar[BarCombo::GridSystem] = -1;
-    f.view->applyMachineType();
+    f.view->machine().applyMachineType();
     expectSetting(f, singleMetric);
 }
 
@@ -324,11 +349,11 @@ TEST(PublishBar, OutputPrecision) {
         ViewFixture f(c.family);
         f.firstPaint(c.fromMachine, 0);
         disturbRows(*f.view);
-        f.view->PrecisionSetting = c.precision == 2 ? 0 : 2;
+        f.view->GetDocument().settings().precisionSetting = c.precision == 2 ? 0 : 2;
         f.host.bar[BarCombo::Precision] = c.selection;
-        f.view->applyOutputPrecision();
-        EXPECT_EQ(f.view->PrecisionSetting, c.precision);
-        EXPECT_EQ(f.view->machineType, c.machineType);
+        f.view->machine().applyOutputPrecision();
+        EXPECT_EQ(f.view->GetDocument().settings().precisionSetting, c.precision);
+        EXPECT_EQ(f.view->GetDocument().settings().machineType, c.machineType);
         if (c.precision == 2) {
             EXPECT_EQ(f.host.bar[BarCombo::Machine], 0);
         }
@@ -337,7 +362,7 @@ TEST(PublishBar, OutputPrecision) {
             expectBackAtOrigin(f);
         } else {
             EXPECT_TRUE(f.host.scrollSizeCalls.empty());
-            EXPECT_TRUE(sameRowDistances(*f.view, 4, 5, 30, 0.5));
+            EXPECT_TRUE(rowsDisturbed(*f.view));
         }
         EXPECT_EQ(f.host.focusCount, 1);
     }
@@ -346,16 +371,17 @@ TEST(PublishBar, OutputPrecision) {
 TEST(PublishBar, FormatAndGridPrecision) {
     ViewFixture f;
     f.firstPaint(0, 0);
-    f.view->outputFormat = 5;
+    // The pattern file (0) is the only format there is: choosing it keeps it and repaints
+    // nothing.
     f.host.bar[BarCombo::Format] = 0;
-    f.view->applyOutputFormat();
-    EXPECT_EQ(f.view->outputFormat, 0);
+    f.view->machine().applyOutputFormat();
+    EXPECT_EQ(f.view->machine().state().outputFormat, 0);
     EXPECT_TRUE(f.host.invalidations.empty());
 
     for (const int entry : {0, 15, 2}) {
         f.host.bar[BarCombo::GridPrecision] = entry;
-        f.view->applyGridPrecision();
-        EXPECT_EQ(f.view->gridPrecision, entry);
+        f.view->machine().applyGridPrecision();
+        EXPECT_EQ(f.view->machine().state().gridPrecision, entry);
     }
     EXPECT_EQ(f.host.invalidations.size(), 3u);
     EXPECT_EQ(f.host.focusCount, 4);
@@ -367,24 +393,27 @@ TEST(PublishBar, EachViewShowsItsOwnSettingOnTheSharedBar) {
     ScriptedHost host; // one frame, one bar
     CMyView first(firstDocument, host);
     CMyView second(secondDocument, host);
-    first.gridPrecision = 3;
-    second.machineType = 2;
-    second.setGridSystem(GridSystem::Metric);
-    second.PrecisionSetting = 0;
+    host.bar[BarCombo::GridPrecision] = 3;
+    first.machine().applyGridPrecision();
+    host.bar[BarCombo::GridPrecision] = 0;
+    secondDocument.settings().machineType = 2;
+    secondDocument.settings().grid = GridSystem::Metric;
+    secondDocument.settings().precisionSetting = 0;
+    host.clearRecords();
 
-    EXPECT_EQ(first.publishBarState(), (PublishBarState{0, 0, 0, 3}));
-    EXPECT_EQ(second.publishBarState(), (PublishBarState{1, 1, 1, 7}));
-    second.showSettingsOnBar();
+    EXPECT_EQ(first.machine().publishBarState(), (PublishBarState{0, 0, 0, 3}));
+    EXPECT_EQ(second.machine().publishBarState(), (PublishBarState{1, 1, 1, 7}));
+    second.machine().showSettingsOnBar();
     EXPECT_EQ(host.bar[BarCombo::Machine], 1);
     EXPECT_EQ(host.bar[BarCombo::GridSystem], 1);
     EXPECT_EQ(host.bar[BarCombo::Precision], 1);
     EXPECT_EQ(host.bar[BarCombo::GridPrecision], 7);
-    first.showSettingsOnBar();
+    first.machine().showSettingsOnBar();
     EXPECT_EQ(host.bar[BarCombo::Machine], 0);
     EXPECT_EQ(host.bar[BarCombo::GridPrecision], 3);
     // Neither view changed: showing is not applying.
-    EXPECT_EQ(second.machineType, 2);
-    EXPECT_TRUE(second.gridMetric);
+    EXPECT_EQ(secondDocument.settings().machineType, 2);
+    EXPECT_EQ(secondDocument.settings().grid, GridSystem::Metric);
     EXPECT_TRUE(host.scrollSizeCalls.empty());
     EXPECT_EQ(host.focusCount, 0);
 
@@ -392,10 +421,10 @@ TEST(PublishBar, EachViewShowsItsOwnSettingOnTheSharedBar) {
     CMyDoc thirdDocument;
     ScriptedHost singleHost;
     singleHost.bar.erase(BarCombo::GridPrecision);
-    CMyView rotating(thirdDocument, singleHost, 3);
-    rotating.setGridSystem(GridSystem::Metric);
-    EXPECT_EQ(rotating.publishBarState(), (PublishBarState{0, 1, 0, -1}));
-    rotating.showSettingsOnBar();
+    CMyView rotating(thirdDocument, singleHost, MachineFamily::RotatingHeadOnly);
+    thirdDocument.settings().grid = GridSystem::Metric;
+    EXPECT_EQ(rotating.machine().publishBarState(), (PublishBarState{0, 1, 0, -1}));
+    rotating.machine().showSettingsOnBar();
     EXPECT_EQ(singleHost.bar.count(BarCombo::GridPrecision), 0u);
 }
 
@@ -424,19 +453,19 @@ TEST(PublishBar, PatternParametersOfOpen) {
         ViewFixture f(c.family);
         disturbRows(*f.view);
         f.host.patternParameterAnswers.push_back(c.answer);
-        EXPECT_EQ(f.view->askPatternParameters(), c.accepted);
+        EXPECT_EQ(f.view->machine().askPatternParameters(), c.accepted);
         ASSERT_EQ(f.host.patternParameterRequests.size(), 1u);
         const PatternParameters& asked = f.host.patternParameterRequests[0];
         EXPECT_EQ(asked.machineChoice, c.family == 2);
         EXPECT_EQ(asked.machine, 0);
         EXPECT_EQ(asked.grid, 0);
-        EXPECT_EQ(f.view->machineType, c.machineType);
-        EXPECT_EQ(f.view->gridMetric, c.metric);
-        EXPECT_EQ(f.view->gridEnglish, !c.metric);
-        EXPECT_EQ(f.view->mainGridStep, c.mainGridStep);
+        EXPECT_EQ(f.view->GetDocument().settings().machineType, c.machineType);
+        EXPECT_EQ((f.view->GetDocument().settings().grid == GridSystem::Metric), c.metric);
+        EXPECT_EQ((f.view->GetDocument().settings().grid == GridSystem::English), !c.metric);
+        EXPECT_EQ(f.view->GetDocument().settings().mainGridStep, c.mainGridStep);
         // The file read next decides the rest.
         EXPECT_TRUE(f.host.scrollSizeCalls.empty());
-        EXPECT_TRUE(sameRowDistances(*f.view, 4, 5, 30, 0.5));
+        EXPECT_TRUE(rowsDisturbed(*f.view));
         EXPECT_EQ(f.host.invalidations.size(), c.accepted ? 0u : 1u);
     }
 }

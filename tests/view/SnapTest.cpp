@@ -24,12 +24,20 @@ struct SnapCase {
     Point snapped;
 };
 
-void putInSetting(CMyView& view, const SnapCase& c) {
-    view.machineType = c.machineType;
-    view.setGridSystem(c.grid);
-    view.mainGridStep = mainGridStepFor(c.machineType, c.grid);
-    view.gridPrecision = c.gridPrecision;
-    view.zoomX = view.zoomY = c.zoom;
+// The grid precision as the user picks it on the bar.
+void chooseGridPrecision(ViewFixture& f, int precision) {
+    f.host.bar[BarCombo::GridPrecision] = precision;
+    f.view->machine().applyGridPrecision();
+    ASSERT_EQ(f.view->machine().state().gridPrecision, precision);
+}
+
+void putInSetting(ViewFixture& f, const SnapCase& c) {
+    CMyView& view = *f.view;
+    view.GetDocument().settings().machineType = c.machineType;
+    view.GetDocument().settings().grid = (c.grid);
+    view.GetDocument().settings().mainGridStep = mainGridStepFor(c.machineType, c.grid);
+    chooseGridPrecision(f, c.gridPrecision);
+    view.zoom().setZoom(c.zoom, c.zoom);
 }
 
 template <std::size_t N>
@@ -37,9 +45,9 @@ void expectSnaps(const SnapCase (&cases)[N]) {
     for (const SnapCase& c : cases) {
         SCOPED_TRACE(c.what);
         ViewFixture f;
-        putInSetting(*f.view, c);
+        putInSetting(f, c);
         Point point = c.click;
-        f.view->snapPoint(point);
+        f.view->machine().snapPoint(point);
         EXPECT_EQ(point, c.snapped) << "(" << point.x << ", " << point.y << ")";
     }
 }
@@ -104,26 +112,26 @@ TEST(Snap, WhenSnappingApplies) {
     ViewFixture f;
     CMyView& view = *f.view;
     const auto snapped = [&](Point p) {
-        view.snapPoint(p);
+        view.machine().snapPoint(p);
         return p;
     };
     EXPECT_EQ(snapped({13, 3}), (Point{16, 0}));
 
-    view.showGrid = false;
+    view.machine().setGridShown(false);
     EXPECT_EQ(snapped({13, 3}), (Point{13, 3})) << "grid hidden, snapping switched on";
-    view.showGrid = true;
-    view.snapToGrid = false;
+    view.machine().setGridShown(true);
+    view.machine().setSnapToGrid(false);
     EXPECT_EQ(snapped({13, 3}), (Point{13, 3})) << "snapping switched off";
-    view.snapToGrid = true;
-    view.machineType = 3;
+    view.machine().setSnapToGrid(true);
+    view.GetDocument().settings().machineType = 3;
     EXPECT_EQ(snapped({13, 3}), (Point{13, 3})) << "no such machine";
-    view.machineType = MultiNeedle;
-    view.zoomX = 0.0f;
+    view.GetDocument().settings().machineType = MultiNeedle;
+    view.zoom().setZoom(0.0f, view.zoom().state().zoomY);
     EXPECT_EQ(snapped({13, 3}), (Point{13, 3})) << "no usable step";
 
-    view.machineType = SingleHead;
-    view.mainGridStep = 32;
-    view.zoomX = view.zoomY = 11.0f;
+    view.GetDocument().settings().machineType = SingleHead;
+    view.GetDocument().settings().mainGridStep = 32;
+    view.zoom().setZoom(11.0f, 11.0f);
     constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
     EXPECT_EQ(snapped({Max, Min}), (Point{Max, Min}));
@@ -135,25 +143,23 @@ TEST(Snap, WhenSnappingApplies) {
 TEST(Snap, GridPrecisionFromTheBar) {
     ViewFixture f;
     CMyView& view = *f.view;
-    f.host.bar[BarCombo::GridPrecision] = 2;
-    view.applyGridPrecision();
-    ASSERT_EQ(view.gridPrecision, 2);
+    chooseGridPrecision(f, 2);
     Point point{30, 0};
-    view.snapPoint(point);
+    view.machine().snapPoint(point);
     EXPECT_EQ(point, (Point{21, 0}));
 
     for (const auto& [type, grid, click, expected] :
          {std::tuple{SingleHead, GridSystem::English, Point{25, 7}, Point{24, 8}},
           std::tuple{SingleHead, GridSystem::Metric, Point{25, 7}, Point{30, 10}},
           std::tuple{MultiNeedle, GridSystem::Metric, Point{25, 7}, Point{30, 10}}}) {
-        view.machineType = type;
-        view.setGridSystem(grid);
-        view.mainGridStep = mainGridStepFor(type, grid);
+        view.GetDocument().settings().machineType = type;
+        view.GetDocument().settings().grid = (grid);
+        view.GetDocument().settings().mainGridStep = mainGridStepFor(type, grid);
         for (int precision : {0, 2, 7, 15}) {
             SCOPED_TRACE(precision);
-            view.gridPrecision = precision;
+            chooseGridPrecision(f, precision);
             Point p = click;
-            view.snapPoint(p);
+            view.machine().snapPoint(p);
             EXPECT_EQ(p, expected);
         }
     }
@@ -163,56 +169,58 @@ TEST(Snap, GridPrecisionFromTheBar) {
 TEST(Snap, MouseMoveSnapsTheBandPoint) {
     ViewFixture f;
     CMyView& view = *f.view;
-    view.toolMode = ToolMode::Line;
-    view.clickCount = 1;
+    ASSERT_TRUE(view.onCommand(CommandId::Line));
+    view.onLeftButtonDown({0, 0}, KeyFlags{true});
+    view.onLeftButtonUp({0, 0}, KeyFlags{});
+    ASSERT_EQ(view.tools().state().clickCount, 1);
     f.host.scroll = {64, 128};
     view.onMouseMove({13, 3}); // view (77, 131)
-    EXPECT_EQ(view.mousePoint, (Point{80, 128}));
-    view.snapToGrid = false;
+    EXPECT_EQ(view.tools().state().mousePoint, (Point{80, 128}));
+    view.machine().setSnapToGrid(false);
     view.onMouseMove({13, 3});
-    EXPECT_EQ(view.mousePoint, (Point{77, 131}));
+    EXPECT_EQ(view.tools().state().mousePoint, (Point{77, 131}));
 }
 
-// Command 32772 shows and hides the grid with a repaint; 32820 switches snapping without one,
+// ShowGrid shows and hides the grid with a repaint; SnapToGrid switches snapping without one,
 // and only while the grid is shown. The update handlers check what is on.
 TEST(GridCommands, TogglesAndCheckMarks) {
     ViewFixture f;
     CMyView& view = *f.view;
-    const auto state = [&](int id) { return view.commandState(id); };
+    const auto state = [&](CommandId id) { return view.commandState(id); };
 
-    ASSERT_TRUE(state(32772));
-    EXPECT_TRUE(state(32772)->enabled);
-    EXPECT_TRUE(state(32772)->checked);
-    ASSERT_TRUE(state(32820));
-    EXPECT_TRUE(state(32820)->enabled);
-    EXPECT_TRUE(state(32820)->checked);
+    ASSERT_TRUE(state(CommandId::ShowGrid));
+    EXPECT_TRUE(state(CommandId::ShowGrid)->enabled);
+    EXPECT_TRUE(state(CommandId::ShowGrid)->checked);
+    ASSERT_TRUE(state(CommandId::SnapToGrid));
+    EXPECT_TRUE(state(CommandId::SnapToGrid)->enabled);
+    EXPECT_TRUE(state(CommandId::SnapToGrid)->checked);
 
-    EXPECT_TRUE(view.onCommand(32820));
-    EXPECT_FALSE(view.snapToGrid);
+    EXPECT_TRUE(view.onCommand(CommandId::SnapToGrid));
+    EXPECT_FALSE(view.machine().state().snapToGrid);
     EXPECT_TRUE(f.host.invalidations.empty()) << "snapping changes nothing on screen";
-    EXPECT_TRUE(state(32820)->enabled);
-    EXPECT_FALSE(state(32820)->checked);
-    EXPECT_TRUE(view.onCommand(32820));
-    EXPECT_TRUE(view.snapToGrid);
+    EXPECT_TRUE(state(CommandId::SnapToGrid)->enabled);
+    EXPECT_FALSE(state(CommandId::SnapToGrid)->checked);
+    EXPECT_TRUE(view.onCommand(CommandId::SnapToGrid));
+    EXPECT_TRUE(view.machine().state().snapToGrid);
 
-    EXPECT_TRUE(view.onCommand(32772));
-    EXPECT_FALSE(view.showGrid);
+    EXPECT_TRUE(view.onCommand(CommandId::ShowGrid));
+    EXPECT_FALSE(view.machine().state().showGrid);
     EXPECT_EQ(f.host.invalidations, std::vector<bool>{true}) << "repainted, background erased";
-    EXPECT_TRUE(state(32772)->enabled);
-    EXPECT_FALSE(state(32772)->checked);
-    EXPECT_FALSE(state(32820)->enabled) << "no snapping without the grid";
-    EXPECT_TRUE(state(32820)->checked) << "the setting that comes back with the grid";
+    EXPECT_TRUE(state(CommandId::ShowGrid)->enabled);
+    EXPECT_FALSE(state(CommandId::ShowGrid)->checked);
+    EXPECT_FALSE(state(CommandId::SnapToGrid)->enabled) << "no snapping without the grid";
+    EXPECT_TRUE(state(CommandId::SnapToGrid)->checked) << "the setting that comes back with the grid";
 
     // A request that slips past the disabled command changes nothing.
-    EXPECT_TRUE(view.onCommand(32820));
-    EXPECT_TRUE(view.snapToGrid);
+    EXPECT_TRUE(view.onCommand(CommandId::SnapToGrid));
+    EXPECT_TRUE(view.machine().state().snapToGrid);
 
-    EXPECT_TRUE(view.onCommand(32772));
-    EXPECT_TRUE(view.showGrid);
-    EXPECT_TRUE(state(32772)->checked);
-    EXPECT_TRUE(state(32820)->enabled);
+    EXPECT_TRUE(view.onCommand(CommandId::ShowGrid));
+    EXPECT_TRUE(view.machine().state().showGrid);
+    EXPECT_TRUE(state(CommandId::ShowGrid)->checked);
+    EXPECT_TRUE(state(CommandId::SnapToGrid)->enabled);
     EXPECT_EQ(f.host.invalidations.size(), 2u);
 
-    EXPECT_FALSE(view.gridCommandState(32771));
-    EXPECT_FALSE(view.onGridCommand(32771));
+    EXPECT_FALSE(view.machine().commandState(CommandId::Line));
+    EXPECT_FALSE(view.machine().onCommand(CommandId::Line));
 }

@@ -1,6 +1,7 @@
 // The rubber bands of the drawing tools as the window device contexts receive them: drawn in
 // not-xor with the tool pen, each move erasing the band of the move before by drawing it
 // again, no erase after a paint has wiped the window, and nothing but the band drawn.
+#include "DocumentEntries.h"
 #include "ToolsTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +24,16 @@ std::vector<DrawnLine> bandOfMove(ToolsFixture& f, Point to) {
 TEST(ToolBands, AStraightBandIsErasedAndRedrawnWithTheToolPen) {
     const ColourSettings palette;
     struct Case {
-        int command;
+        CommandId command;
         Pen pen;
     };
     const Case table[] = {
-        {32771, {PenStyle::Solid, 0, palette.Crline}}, {32783, {PenStyle::Dash, 0, palette.Crstep}},
-        {32934, {PenStyle::Dash, 0, palette.Crstep}},  {32782, {PenStyle::Solid, 0, palette.CrArc}},
-        {32784, {PenStyle::Solid, 0, palette.CrArc}},
+        {CommandId::Line, {PenStyle::Solid, 0, palette.Crline}}, {CommandId::Step, {PenStyle::Dash, 0, palette.Crstep}},
+        {CommandId::CStep, {PenStyle::Dash, 0, palette.Crstep}},  {CommandId::Arc, {PenStyle::Solid, 0, palette.CrArc}},
+        {CommandId::SLine, {PenStyle::Solid, 0, palette.CrArc}},
     };
     for (const Case& c : table) {
-        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(toInt(c.command));
         ToolsFixture f;
         f.tool(c.command);
         f.draw({{100, 100}});
@@ -44,20 +45,20 @@ TEST(ToolBands, AStraightBandIsErasedAndRedrawnWithTheToolPen) {
         ASSERT_EQ(second.size(), 2u);
         EXPECT_EQ(second[0], first[1]); // drawn again: erased
         EXPECT_EQ(second[1], (DrawnLine{{100, 100}, {300, 50}, c.pen, RasterMode::NotXor}));
-        EXPECT_EQ(f.view->bandPoint, (Point{300, 50}));
+        EXPECT_EQ(f.view->tools().state().bandPoint, (Point{300, 50}));
     }
 }
 
 TEST(ToolBands, NoBandWithoutAClickAndTheBandFollowsTheSnappedMouse) {
     ToolsFixture f;
-    f.tool(32771);
+    f.tool(CommandId::Line);
     EXPECT_TRUE(bandOfMove(f, {200, 150}).empty());
     f.draw({{96, 96}});
-    f.view->snapToGrid = true;
+    f.view->machine().setSnapToGrid(true);
     const std::vector<DrawnLine> band = bandOfMove(f, {203, 149});
     ASSERT_EQ(band.size(), 2u);
     EXPECT_EQ(band[1].to, (Point{200, 152}));
-    EXPECT_EQ(f.view->mousePoint, (Point{200, 152}));
+    EXPECT_EQ(f.view->tools().state().mousePoint, (Point{200, 152}));
 }
 
 TEST(ToolBands, APaintSinceTheLastMoveSkipsTheEraseExceptOnSingleNeedleMachinesWithTheGrid) {
@@ -65,20 +66,20 @@ TEST(ToolBands, APaintSinceTheLastMoveSkipsTheEraseExceptOnSingleNeedleMachinesW
         const char* name;
         int machine; // bar index: 0 multi-needle, 1 single-head, 2 rotating-head
         bool gridShown;
-        int command;
+        CommandId command;
         bool erased;
     };
     const Case table[] = {
-        {"multi-needle line", 0, true, 32771, false},
-        {"single-head line, grid shown", 1, true, 32771, true},
-        {"rotating-head step, grid shown", 2, true, 32783, true},
-        {"single-head line, grid hidden", 1, false, 32771, false},
-        {"single-head arc band", 1, true, 32782, false},
+        {"multi-needle line", 0, true, CommandId::Line, false},
+        {"single-head line, grid shown", 1, true, CommandId::Line, true},
+        {"rotating-head step, grid shown", 2, true, CommandId::Step, true},
+        {"single-head line, grid hidden", 1, false, CommandId::Line, false},
+        {"single-head arc band", 1, true, CommandId::Arc, false},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
         ToolsFixture f(c.machine);
-        f.view->showGrid = c.gridShown;
+        f.view->machine().setGridShown(c.gridShown);
         f.tool(c.command);
         f.draw({{100, 100}});
         const std::vector<DrawnLine> before = bandOfMove(f, {200, 150});
@@ -119,31 +120,31 @@ static void expectArcBandsEraseExactly(ToolsFixture& f, const std::vector<DrawnL
 
 TEST(ToolBands, TheArcBandFollowsItsEndAndErasesItselfExactly) {
     ToolsFixture f;
-    f.tool(32782);
+    f.tool(CommandId::Arc);
     f.draw({{100, 300}});
     const std::vector<DrawnLine> straight = bandOfMove(f, {300, 200});
     f.click({300, 200});
-    EXPECT_EQ(f.view->clickCount, 3);
+    EXPECT_EQ(f.view->tools().state().clickCount, 3);
     expectArcBandsEraseExactly(f, straight, {500, 300}, {480, 250}, {460, 320}, {460, 320});
-    EXPECT_EQ(f.view->clickX[2], 460.0);
-    EXPECT_EQ(f.view->bandPoint, (Point{460, 320}));
+    EXPECT_EQ(f.view->tools().state().clickX[2], 460.0);
+    EXPECT_EQ(f.view->tools().state().bandPoint, (Point{460, 320}));
 }
 
 TEST(ToolBands, TheArchBandMovesItsHeightPointBetweenFixedEnds) {
     ToolsFixture f;
-    f.tool(32810);
+    f.tool(CommandId::Arch);
     f.draw({{100, 300}});
     const std::vector<DrawnLine> straight = bandOfMove(f, {500, 300});
     f.click({500, 300});
     expectArcBandsEraseExactly(f, straight, {300, 200}, {300, 400}, {320, 380}, {500, 300});
-    EXPECT_EQ(f.view->bandPoint, (Point{500, 300}));
-    EXPECT_EQ(f.view->clickX[1], 320.0);
-    EXPECT_EQ(f.view->clickY[1], 380.0);
+    EXPECT_EQ(f.view->tools().state().bandPoint, (Point{500, 300}));
+    EXPECT_EQ(f.view->tools().state().clickX[1], 320.0);
+    EXPECT_EQ(f.view->tools().state().clickY[1], 380.0);
 }
 
 TEST(ToolBands, ACommitDrawsInCopyModeWithMarkersAndLeavesAZeroBand) {
     ToolsFixture f;
-    f.tool(32771);
+    f.tool(CommandId::Line);
     f.draw({{100, 100}});
     f.move({200, 100});
     f.window.clear();
@@ -167,9 +168,10 @@ TEST(ToolBands, ACommitDrawsInCopyModeWithMarkersAndLeavesAZeroBand) {
 
 TEST(ToolBands, AMoveDrawsTheBandAloneWhateverThePatternHolds) {
     ToolsFixture f;
-    for (int i = 0; i < 10000; ++i)
-        f.document.elementList.push_back(PatternElement::line({i % 700, 10}, {i % 700 + 5, 300}, 0));
-    f.tool(32771);
+    std::vector<Entry> lines;
+    for (int i = 0; i < 10000; ++i) lines.push_back(PatternElement::line({i % 700, 10}, {i % 700 + 5, 300}, 0));
+    putEntries(f.document, lines);
+    f.tool(CommandId::Line);
     f.draw({{100, 100}});
     bandOfMove(f, {200, 150});
     const std::vector<DrawnLine> band = bandOfMove(f, {210, 160});

@@ -22,29 +22,29 @@ TEST(ToolsToFile, ADrawnPathSavesAndReadsBackElementForElement) {
 
     // Single-head, Metric: one model unit is 1 mm, which the file holds exactly.
     ToolsFixture f(1, 1);
-    f.tool(32771);
+    f.tool(CommandId::Line);
     f.draw({{100, 100}, {200, 100}, {200, 180}}); // two chained lines
-    f.tool(32783);
+    f.tool(CommandId::Step);
     f.draw({{260, 180}}); // a step
-    f.tool(32782);
+    f.tool(CommandId::Arc);
     f.draw({{300, 140}, {340, 180}}); // an arc
-    f.tool(32810);
+    f.tool(CommandId::Arch);
     f.draw({{420, 180}, {380, 230}}); // an arch
-    f.tool(32934);
+    f.tool(CommandId::CStep);
     f.draw({{420, 260}}); // a crosshead step
     f.rightClick();
-    f.tool(32771);
+    f.tool(CommandId::Line);
     f.draw({{430, 300}}); // the chain survives the right button
     ASSERT_TRUE(f.document.IsModified());
 
     f.host.fileAnswers.push_back(file.string());
-    ASSERT_TRUE(f.view->onFileSaveAs());
+    ASSERT_TRUE(f.view->files().onFileSaveAs());
     EXPECT_FALSE(f.document.IsModified());
 
     const std::optional<std::string> bytes = readFileBytes(file);
     ASSERT_TRUE(bytes);
     ReadRequest request;
-    request.settings = f.view->patternSettings();
+    request.settings = f.view->GetDocument().settings();
     const LoadResult loaded = readPatternFile(*bytes, request);
     ASSERT_TRUE(loaded.ok()) << loaded.error->englishText();
 

@@ -1,6 +1,7 @@
 // The drawing-tool state machine driven by mouse messages: tool commands, click sequences,
 // the elements committed, chaining, the right button, and the routing of the mouse to edit
 // tools and to an armed zoom.
+#include "DocumentEntries.h"
 #include "ToolsTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +24,18 @@ std::array<Point, 3> pointsOf(const PatternElement& e) { return e.points; }
 } // namespace
 
 TEST(ToolCommands, EachToolCommandSetsItsModeAndChecksOnlyItself) {
-    const std::vector<std::pair<int, int>> table = {
-        {32771, ToolMode::Line},   {32782, ToolMode::Arc},    {32810, ToolMode::Arch},
-        {32783, ToolMode::Step},   {32934, ToolMode::CStep},  {32785, ToolMode::WLine},
-        {32808, ToolMode::SCurve}, {32809, ToolMode::WCurve}, {32784, ToolMode::SLine},
+    const std::vector<std::pair<CommandId, ToolMode>> table = {
+        {CommandId::Line, ToolMode::Line},     {CommandId::Arc, ToolMode::Arc},
+        {CommandId::Arch, ToolMode::Arch},     {CommandId::Step, ToolMode::Step},
+        {CommandId::CStep, ToolMode::CStep},   {CommandId::WLine, ToolMode::WLine},
+        {CommandId::SCurve, ToolMode::SCurve}, {CommandId::WCurve, ToolMode::WCurve},
+        {CommandId::SLine, ToolMode::SLine},
     };
     for (const auto& [command, mode] : table) {
-        SCOPED_TRACE(command);
+        SCOPED_TRACE(toInt(command));
         ToolsFixture f;
         f.tool(command);
-        EXPECT_EQ(f.view->toolMode, mode);
+        EXPECT_EQ(f.view->tools().state().toolMode, mode);
         ASSERT_FALSE(f.host.invalidations.empty());
         EXPECT_TRUE(f.host.invalidations.back()); // repainted with the background erased
         for (const auto& [other, otherMode] : table) {
@@ -41,31 +44,31 @@ TEST(ToolCommands, EachToolCommandSetsItsModeAndChecksOnlyItself) {
             EXPECT_TRUE(state->enabled);
             EXPECT_EQ(state->checked, other == command);
         }
-        EXPECT_FALSE(f.view->commandState(32842)->checked);
+        EXPECT_FALSE(f.view->commandState(CommandId::Select)->checked);
     }
 }
 
 TEST(ToolCommands, SelectEndsModifyAndIsCheckedOnlyInSelectWithoutModify) {
     ToolsFixture f;
-    EXPECT_TRUE(f.view->commandState(32842)->checked); // the default tool
-    f.view->modifyMode = true;
-    EXPECT_FALSE(f.view->commandState(32842)->checked);
-    f.tool(32771);
-    f.tool(32842);
-    EXPECT_EQ(f.view->toolMode, ToolMode::Select);
-    EXPECT_FALSE(f.view->modifyMode);
-    EXPECT_TRUE(f.view->commandState(32842)->checked);
+    EXPECT_TRUE(f.view->commandState(CommandId::Select)->checked); // the default tool
+    f.view->tools().setModifyMode(true);
+    EXPECT_FALSE(f.view->commandState(CommandId::Select)->checked);
+    f.tool(CommandId::Line);
+    f.tool(CommandId::Select);
+    EXPECT_EQ(f.view->tools().state().toolMode, ToolMode::Select);
+    EXPECT_FALSE(f.view->tools().state().modifyMode);
+    EXPECT_TRUE(f.view->commandState(CommandId::Select)->checked);
     // Ids of other features are not the tools' to answer.
-    EXPECT_FALSE(f.view->toolCommandState(32772));
-    EXPECT_FALSE(f.view->onToolCommand(32772));
+    EXPECT_FALSE(f.view->tools().commandState(CommandId::ShowGrid));
+    EXPECT_FALSE(f.view->tools().onCommand(CommandId::ShowGrid));
 }
 
 TEST(ToolCommands, ChoosingAToolKeepsThePendingPoint) {
     ToolsFixture f;
-    f.tool(32771);
+    f.tool(CommandId::Line);
     f.click({40, 48});
-    f.tool(32783); // Step
-    EXPECT_EQ(f.view->clickCount, 1);
+    f.tool(CommandId::Step);
+    EXPECT_EQ(f.view->tools().state().clickCount, 1);
     f.click({80, 48});
     const PatternElement step = onlyElement(f);
     EXPECT_EQ(step.kind, ElementKind::Step);
@@ -75,18 +78,18 @@ TEST(ToolCommands, ChoosingAToolKeepsThePendingPoint) {
 TEST(ToolCommits, StraightToolsCommitTheirKindPenAndColour) {
     const ColourSettings palette;
     struct Case {
-        int command;
+        CommandId command;
         ElementKind kind;
         std::int32_t penStyle;
         Colour colour;
     };
     const Case table[] = {
-        {32771, ElementKind::Line, 0, palette.Crline},
-        {32783, ElementKind::Step, 1, palette.Crstep},
-        {32934, ElementKind::CStep, 1, palette.Crstep},
+        {CommandId::Line, ElementKind::Line, 0, palette.Crline},
+        {CommandId::Step, ElementKind::Step, 1, palette.Crstep},
+        {CommandId::CStep, ElementKind::CStep, 1, palette.Crstep},
     };
     for (const Case& c : table) {
-        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(toInt(c.command));
         ToolsFixture f;
         f.tool(c.command);
         f.draw({{10, 20}, {90, 70}});
@@ -99,18 +102,18 @@ TEST(ToolCommits, StraightToolsCommitTheirKindPenAndColour) {
         EXPECT_EQ(e.colour, c.colour);
         EXPECT_EQ(e.points[0], (Point{10, 20}));
         EXPECT_EQ(e.points[1], (Point{90, 70}));
-        EXPECT_EQ(f.view->elementCounter, 1);
-        EXPECT_EQ(f.view->startPoint, (Point{10, 20}));
-        EXPECT_EQ(f.view->currentPoint, (Point{90, 70}));
-        EXPECT_EQ(f.view->clickCount, 1);
+        EXPECT_EQ(f.view->GetDocument().elementCounter(), 1);
+        EXPECT_EQ(f.view->pathEnds().startPoint(), (Point{10, 20}));
+        EXPECT_EQ(f.view->pathEnds().currentPoint(), (Point{90, 70}));
+        EXPECT_EQ(f.view->tools().state().clickCount, 1);
         EXPECT_TRUE(f.document.IsModified());
     }
 }
 
 TEST(ToolCommits, ViewPointsAreStoredInModelUnitsRoundingHalvesUp) {
     ToolsFixture f;
-    f.view->zoomX = f.view->zoomY = 2.0f;
-    f.tool(32771);
+    f.view->zoom().setZoom(2.0f, 2.0f);
+    f.tool(CommandId::Line);
     f.draw({{100, 100}, {201, 100}});
     const PatternElement e = onlyElement(f);
     EXPECT_EQ(e.points[0], (Point{50, 50}));
@@ -120,11 +123,11 @@ TEST(ToolCommits, ViewPointsAreStoredInModelUnitsRoundingHalvesUp) {
 TEST(ToolCommits, ArcAndArchCommitArcsWithTheirPointRoles) {
     ToolsFixture f;
     const Colour arc = ColourSettings{}.CrArc;
-    f.tool(32782); // Arc: start, through, end
+    f.tool(CommandId::Arc); // Arc: start, through, end
     f.draw({{100, 100}, {150, 50}, {200, 100}});
     EXPECT_TRUE(f.document.IsModified());
     f.document.SetModifiedFlag(false);
-    f.tool(32810); // Arch: start (chained), end, height
+    f.tool(CommandId::Arch); // Arch: start (chained), end, height
     f.draw({{300, 100}, {250, 150}});
     EXPECT_TRUE(f.document.IsModified());
     const std::vector<PatternElement> all = f.elements();
@@ -142,19 +145,19 @@ TEST(ToolCommits, ArcAndArchCommitArcsWithTheirPointRoles) {
     EXPECT_EQ(all[0].id, 1);
     EXPECT_EQ(all[1].id, 2);
     // The arch ends at its second click, where the path goes on.
-    EXPECT_EQ(f.view->currentPoint, (Point{300, 100}));
-    EXPECT_EQ(f.view->clickX[0], 300.0);
-    EXPECT_EQ(f.view->clickCount, 1);
-    EXPECT_EQ(f.view->bandPoint, (Point{300, 100}));
+    EXPECT_EQ(f.view->pathEnds().currentPoint(), (Point{300, 100}));
+    EXPECT_EQ(f.view->tools().state().clickX[0], 300.0);
+    EXPECT_EQ(f.view->tools().state().clickCount, 1);
+    EXPECT_EQ(f.view->tools().state().bandPoint, (Point{300, 100}));
 }
 
 TEST(ToolChaining, ALineThenTheArcToolTakesTheNextClickAsThroughPoint) {
     ToolsFixture f;
-    f.tool(32771);
+    f.tool(CommandId::Line);
     f.draw({{100, 100}, {200, 100}});
-    f.tool(32782);
+    f.tool(CommandId::Arc);
     f.draw({{250, 50}});
-    EXPECT_EQ(f.view->clickCount, 3);
+    EXPECT_EQ(f.view->tools().state().clickCount, 3);
     f.draw({{300, 100}});
     const std::vector<PatternElement> all = f.elements();
     ASSERT_EQ(all.size(), 2u);
@@ -173,19 +176,19 @@ TEST(ToolChaining, ARightClickEndsTheToolAndAnEmptyPatternStartsAfresh) {
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
         ToolsFixture f;
-        f.tool(32771);
+        f.tool(CommandId::Line);
         f.draw({{100, 100}});
         if (c.drawFirst) f.draw({{200, 100}});
         f.host.clearRecords();
         f.rightClick({400, 400});
-        EXPECT_EQ(f.view->toolMode, ToolMode::Select);
-        EXPECT_EQ(f.view->clickCount, c.drawFirst ? 1 : 0);
-        EXPECT_EQ(f.view->bandPoint, f.view->currentPoint);
-        EXPECT_EQ(f.view->clickPoint, f.view->currentPoint);
+        EXPECT_EQ(f.view->tools().state().toolMode, ToolMode::Select);
+        EXPECT_EQ(f.view->tools().state().clickCount, c.drawFirst ? 1 : 0);
+        EXPECT_EQ(f.view->tools().state().bandPoint, f.view->pathEnds().currentPoint());
+        EXPECT_EQ(f.view->tools().state().clickPoint, f.view->pathEnds().currentPoint());
         EXPECT_EQ(f.host.invalidations, std::vector<bool>{true});
 
         const std::size_t before = f.elements().size();
-        f.tool(32771);
+        f.tool(CommandId::Line);
         f.draw({{300, 200}});
         EXPECT_EQ(f.elements().size(), before + (c.clicksForNextLine == 1 ? 1 : 0));
         if (c.clicksForNextLine == 2) f.draw({{350, 250}});
@@ -195,34 +198,34 @@ TEST(ToolChaining, ARightClickEndsTheToolAndAnEmptyPatternStartsAfresh) {
 }
 
 TEST(ToolChaining, ARightClickAtTheThirdPointDropsItAndTheArcStartsAgainAtP0) {
-    for (const int command : {32782, 32810, 32808, 32809}) {
-        SCOPED_TRACE(command);
+    for (const CommandId command : {CommandId::Arc, CommandId::Arch, CommandId::SCurve, CommandId::WCurve}) {
+        SCOPED_TRACE(toInt(command));
         ToolsFixture f;
-        f.tool(32771);
+        f.tool(CommandId::Line);
         f.draw({{100, 100}, {200, 100}});
         f.tool(command);
         f.draw({{250, 50}});
-        ASSERT_EQ(f.view->clickCount, 3);
+        ASSERT_EQ(f.view->tools().state().clickCount, 3);
         f.rightClick();
-        EXPECT_EQ(f.view->clickCount, 1);
+        EXPECT_EQ(f.view->tools().state().clickCount, 1);
         EXPECT_EQ(f.elements().size(), 1u);
         f.tool(command);
         f.draw({{260, 160}});
-        EXPECT_EQ(f.view->clickCount, 3);
-        EXPECT_EQ(f.view->clickX[0], 200.0);
-        EXPECT_EQ(f.view->clickX[1], 260.0);
-        EXPECT_EQ(f.view->clickY[1], 160.0);
+        EXPECT_EQ(f.view->tools().state().clickCount, 3);
+        EXPECT_EQ(f.view->tools().state().clickX[0], 200.0);
+        EXPECT_EQ(f.view->tools().state().clickX[1], 260.0);
+        EXPECT_EQ(f.view->tools().state().clickY[1], 160.0);
     }
 }
 
 TEST(ToolChaining, AMirrorLineLeftPendingDoesNotStickTheNextTool) {
     ToolsFixture f;
-    f.tool(32771);
+    f.tool(CommandId::Line);
     f.draw({{100, 100}, {200, 100}});
-    f.view->toolMode = ToolMode::MirrorLine;
+    f.view->tools().enterMode(ToolMode::MirrorLine);
     f.draw({{150, 300}});
-    ASSERT_EQ(f.view->clickCount, 3);
-    f.tool(32771);
+    ASSERT_EQ(f.view->tools().state().clickCount, 3);
+    f.tool(CommandId::Line);
     f.draw({{200, 200}});
     ASSERT_EQ(f.elements().size(), 2u);
     EXPECT_EQ(f.elements().back().points[0], (Point{200, 100}));
@@ -232,134 +235,142 @@ TEST(ToolClicks, RepeatedPointsAreIgnored) {
     struct Case {
         const char* name;
         float zoom;
-        int command;
+        CommandId command;
         std::vector<Point> clicks;
         int clickCount; // after the clicks
         std::size_t committed;
     };
     const Case table[] = {
-        {"same spot twice", 1.0f, 32771, {{100, 100}, {100, 100}}, 1, 0},
-        {"one model point at zoom 4", 4.0f, 32771, {{100, 100}, {101, 101}}, 1, 0},
-        {"next model point at zoom 4", 4.0f, 32771, {{100, 100}, {104, 100}}, 1, 1},
-        {"arc through point on its start", 1.0f, 32782, {{100, 100}, {100, 100}}, 1, 0},
-        {"arc end on its start", 1.0f, 32782, {{100, 100}, {150, 50}, {100, 100}}, 3, 0},
-        {"arc end on its through point", 1.0f, 32782, {{100, 100}, {150, 50}, {150, 50}}, 3, 0},
+        {"same spot twice", 1.0f, CommandId::Line, {{100, 100}, {100, 100}}, 1, 0},
+        {"one model point at zoom 4", 4.0f, CommandId::Line, {{100, 100}, {101, 101}}, 1, 0},
+        {"next model point at zoom 4", 4.0f, CommandId::Line, {{100, 100}, {104, 100}}, 1, 1},
+        {"arc through point on its start", 1.0f, CommandId::Arc, {{100, 100}, {100, 100}}, 1, 0},
+        {"arc end on its start", 1.0f, CommandId::Arc, {{100, 100}, {150, 50}, {100, 100}}, 3, 0},
+        {"arc end on its through point", 1.0f, CommandId::Arc, {{100, 100}, {150, 50}, {150, 50}}, 3, 0},
         {"arc end one model point from its start at zoom 4",
          4.0f,
-         32782,
+         CommandId::Arc,
          {{100, 100}, {200, 40}, {101, 98}},
          3,
          0},
-        {"arch height point on its start", 1.0f, 32810, {{100, 100}, {200, 100}, {100, 100}}, 3, 0},
-        {"arch height point on its end", 1.0f, 32810, {{100, 100}, {200, 100}, {200, 100}}, 3, 0},
-        {"undee line on one spot", 1.0f, 32784, {{100, 100}, {100, 100}}, 1, 0},
+        {"arch height point on its start", 1.0f, CommandId::Arch, {{100, 100}, {200, 100}, {100, 100}}, 3, 0},
+        {"arch height point on its end", 1.0f, CommandId::Arch, {{100, 100}, {200, 100}, {200, 100}}, 3, 0},
+        {"undee line on one spot", 1.0f, CommandId::SLine, {{100, 100}, {100, 100}}, 1, 0},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
         ToolsFixture f;
-        f.view->zoomX = f.view->zoomY = c.zoom;
+        f.view->zoom().setZoom(c.zoom, c.zoom);
         f.tool(c.command);
         f.draw({c.clicks.begin(), c.clicks.end() - 1});
-        const double lastX = f.view->clickX[2];
-        const Point bandBefore = f.view->bandPoint;
+        const double lastX = f.view->tools().state().clickX[2];
+        const Point bandBefore = f.view->tools().state().bandPoint;
         f.click(c.clicks.back());
-        EXPECT_EQ(f.view->clickCount, c.clickCount);
+        EXPECT_EQ(f.view->tools().state().clickCount, c.clickCount);
         EXPECT_EQ(f.elements().size(), c.committed);
         if (c.committed == 0) {
             EXPECT_FALSE(f.document.IsModified());
-            EXPECT_EQ(f.view->bandPoint, bandBefore); // the band on the window stays as it is
-            EXPECT_EQ(f.view->clickX[2], lastX);
+            EXPECT_EQ(f.view->tools().state().bandPoint, bandBefore); // the band on the window stays as it is
+            EXPECT_EQ(f.view->tools().state().clickX[2], lastX);
         }
     }
 }
 
 TEST(ToolClicks, ClicksSnapToTheGridAndKeepTheRawClick) {
     ToolsFixture f; // multi-needle, English, 1/8 inch: sub-grid of 8 units
-    f.view->snapToGrid = true;
-    f.tool(32771);
+    f.view->machine().setSnapToGrid(true);
+    f.tool(CommandId::Line);
     f.click({13, 3});
-    EXPECT_EQ(f.view->clickX[0], 16.0);
-    EXPECT_EQ(f.view->clickY[0], 0.0);
-    EXPECT_EQ(f.view->clickPoint, (Point{13, 3}));
-    EXPECT_EQ(f.view->bandPoint, (Point{16, 0}));
+    EXPECT_EQ(f.view->tools().state().clickX[0], 16.0);
+    EXPECT_EQ(f.view->tools().state().clickY[0], 0.0);
+    EXPECT_EQ(f.view->tools().state().clickPoint, (Point{13, 3}));
+    EXPECT_EQ(f.view->tools().state().bandPoint, (Point{16, 0}));
 }
 
 TEST(ToolCommits, TheUndoneEntriesGoWithTheNextCommit) {
     ToolsFixture f;
-    f.tool(32771);
-    f.draw({{100, 100}, {200, 100}, {300, 100}, {350, 100}});
-    // An Undo hid the second line and an undone move record sits behind it.
-    auto second = std::next(f.document.elementList.begin());
-    asElement(*second)->state = ElementState::Undone;
+    // A path of three lines of which an Undo hid the second, an undone move record behind
+    // them and a live record after that.
+    std::vector<Entry> entries;
+    const Point ends[] = {{100, 100}, {200, 100}, {300, 100}, {350, 100}};
+    for (std::int32_t i = 0; i < 3; ++i) {
+        PatternElement line = PatternElement::line(ends[i], ends[i + 1], 0);
+        line.id = i + 1;
+        line.state = i == 1 ? ElementState::Undone : ElementState::Normal;
+        entries.push_back(line);
+    }
     HistoryRecord move;
     move.kind = ElementKind::HistoryMove;
     move.active = 0;
-    f.document.elementList.push_back(move);
+    entries.push_back(move);
     HistoryRecord live;
     live.kind = ElementKind::HistoryRotate;
     live.active = 1;
-    f.document.elementList.push_back(live);
-    f.view->undoPending = true;
+    entries.push_back(live);
+    putEntries(f.document, entries);
+    f.view->GetDocument().setUndoPending(true);
+    f.tool(CommandId::Line);
+    f.draw({{350, 100}});
     f.host.clearRecords();
 
     f.draw({{400, 100}});
     std::vector<std::int32_t> ids;
     int records = 0;
-    for (const Entry& entry : f.document.elementList) {
+    for (const Entry& entry : f.document.elements()) {
         if (const PatternElement* e = asElement(entry)) ids.push_back(e->id);
         if (asHistory(entry)) ++records;
     }
     EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 3, 4}));
     EXPECT_EQ(records, 1); // only the active record stays
-    EXPECT_FALSE(f.view->undoPending);
+    EXPECT_FALSE(f.view->GetDocument().undoPending());
     EXPECT_EQ(f.host.invalidations, std::vector<bool>{true});
 }
 
 TEST(ToolCommits, ArmedFillBoundariesAreDashedInTheArcColourAndTheSecondStartsAfresh) {
     ToolsFixture f;
-    f.tool(32771);
+    f.tool(CommandId::Line);
     f.draw({{100, 100}});
-    f.view->fillKind = 6;
-    f.view->fillStage = 1;
+    f.tool(CommandId::CloseStitch); // armed with the first point already down
     f.draw({{300, 100}});
     const PatternElement boundary = onlyElement(f);
     EXPECT_EQ(boundary.kind, ElementKind::Line);
     EXPECT_EQ(boundary.penStyle, 1);
     EXPECT_EQ(boundary.colour, ColourSettings{}.CrArc);
-    EXPECT_EQ(f.view->clickCount, 0); // the second boundary is not chained on
-    EXPECT_EQ(f.view->fillStage, 2);
-    EXPECT_EQ(f.view->fillKind, 6);
+    EXPECT_EQ(f.view->tools().state().clickCount, 0); // the second boundary is not chained on
+    EXPECT_EQ(f.view->tools().state().fillStage, 2);
+    EXPECT_EQ(f.view->tools().state().fillKind, FillKind::CloseStitch);
 
-    f.tool(32782);
+    f.tool(CommandId::Arc);
     f.draw({{100, 140}, {200, 160}, {300, 140}});
-    EXPECT_EQ(f.view->fillKind, 0);
-    EXPECT_EQ(f.view->fillStage, 0);
-    EXPECT_EQ(f.view->clickCount, 1);
+    EXPECT_EQ(f.view->tools().state().fillKind, FillKind::None);
+    EXPECT_EQ(f.view->tools().state().fillStage, 0);
+    EXPECT_EQ(f.view->tools().state().clickCount, 1);
 }
 
 TEST(ToolZoom, PendingPointsFollowAZoomChange) {
     ToolsFixture f;
-    f.tool(32782);
+    f.tool(CommandId::Arc);
     f.draw({{100, 100}, {150, 50}});
-    f.view->zoomX = f.view->zoomY = 2.0f;
-    f.view->rescalePendingPoints(1.0f, 1.0f);
-    EXPECT_EQ(f.view->clickX[1], 300.0);
-    EXPECT_EQ(f.view->clickY[1], 100.0);
+    f.view->zoom().setZoom(2.0f, 2.0f); // the pending points follow from zoom 1
+    EXPECT_EQ(f.view->tools().state().clickX[1], 300.0);
+    EXPECT_EQ(f.view->tools().state().clickY[1], 100.0);
     f.draw({{400, 200}});
     const PatternElement arc = onlyElement(f);
     EXPECT_EQ(pointsOf(arc), (std::array<Point, 3>{{{100, 100}, {150, 50}, {200, 100}}}));
 }
 
 TEST(ToolZoom, AnArmedZoomOrDragTakesTheClickFromTheTool) {
-    for (const int mode : {2, 4}) {
-        SCOPED_TRACE(mode);
+    for (const CommandId command : {CommandId::RectangleZoom, CommandId::ViewDrag}) {
+        SCOPED_TRACE(toInt(command));
         ToolsFixture f;
-        f.tool(32771);
+        f.view->zoom().setZoom(2.0f, 2.0f); // only a zoomed view has anywhere to be dragged to
+        f.tool(CommandId::Line);
         f.draw({{100, 100}});
-        f.view->viewDragMode = mode;
+        ASSERT_TRUE(f.view->onCommand(command));
+        ASSERT_NE(f.view->zoom().state().viewDragMode, DragMode::None);
         f.window.clear();
         f.draw({{200, 100}});
-        EXPECT_EQ(f.view->clickCount, 1);
+        EXPECT_EQ(f.view->tools().state().clickCount, 1);
         EXPECT_TRUE(f.elements().empty());
         EXPECT_TRUE(f.window.lines.empty()); // no band follows the mouse either
     }
@@ -367,7 +378,7 @@ TEST(ToolZoom, AnArmedZoomOrDragTakesTheClickFromTheTool) {
 
 TEST(ToolMouse, LeftButtonUpRepaintsOnlyOutsideTheDrawingTools) {
     struct Case {
-        int toolMode;
+        ToolMode toolMode;
         bool modify;
         bool repaint;
     };
@@ -377,13 +388,13 @@ TEST(ToolMouse, LeftButtonUpRepaintsOnlyOutsideTheDrawingTools) {
                           {ToolMode::Move, false, true},
                           {ToolMode::Line, true, true}};
     for (const Case& c : table) {
-        SCOPED_TRACE(c.toolMode);
+        SCOPED_TRACE(static_cast<int>(c.toolMode));
         ToolsFixture f;
         f.view->onLeftButtonUp({5, 5}, {});
         EXPECT_TRUE(f.host.invalidations.empty()); // nothing to show on an empty pattern
-        f.document.elementList.push_back(PatternElement::line({0, 0}, {10, 10}, 0));
-        f.view->toolMode = c.toolMode;
-        f.view->modifyMode = c.modify;
+        putEntry(f.document, PatternElement::line({0, 0}, {10, 10}, 0));
+        f.view->tools().enterMode(c.toolMode);
+        f.view->tools().setModifyMode(c.modify);
         f.view->onLeftButtonUp({5, 5}, {});
         EXPECT_EQ(f.host.invalidations, c.repaint ? std::vector<bool>{true} : std::vector<bool>{});
     }
@@ -409,7 +420,7 @@ class ScriptedTool final : public EditTool {
     void leftButtonDown(std::uint32_t flags, std::int32_t x, std::int32_t y) override {
         calls_.push_back({"down", flags, x, y});
         // A tool that has done its job takes itself out, then still looks at itself.
-        view_.removeEditTool();
+        view_.tools().removeEditTool();
         calls_.back().what += kind() == 1 ? "+removed" : "";
     }
     void mouseMove(std::uint32_t flags, std::int32_t x, std::int32_t y) override {
@@ -431,16 +442,16 @@ class ScriptedTool final : public EditTool {
 TEST(ToolEditTool, AnInstalledToolTakesTheMouseInViewCoordinatesAndMayRemoveItself) {
     ToolsFixture f;
     f.host.scroll = {1000, 2000};
-    f.tool(32771);
+    f.tool(CommandId::Line);
     std::vector<ToolCall> calls;
     bool alive = false;
-    f.view->installEditTool(std::make_unique<ScriptedTool>(*f.view, calls, &alive));
+    f.view->tools().installEditTool(std::make_unique<ScriptedTool>(*f.view, calls, &alive));
     f.view->onMouseMove({5, 6}, KeyFlags{false, false, true, false});
     f.view->onRightButtonDown({7, 8}, KeyFlags{false, true, false, true});
     EXPECT_TRUE(alive);
     f.view->onLeftButtonDown({9, 10}, KeyFlags{true, false, false, false});
     EXPECT_FALSE(alive);
-    EXPECT_FALSE(f.view->editTool);
+    EXPECT_FALSE(f.view->tools().installedEditTool());
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].what, "move");
     EXPECT_EQ(calls[0].flags, 4u);
@@ -450,51 +461,56 @@ TEST(ToolEditTool, AnInstalledToolTakesTheMouseInViewCoordinatesAndMayRemoveItse
     EXPECT_EQ(calls[1].flags, 10u);
     EXPECT_EQ(calls[2].what, "down+removed");
     EXPECT_EQ(calls[2].flags, 1u);
-    EXPECT_EQ(f.view->clickPoint, (Point{1009, 2010}));
+    EXPECT_EQ(f.view->tools().state().clickPoint, (Point{1009, 2010}));
     // The tool had the clicks: the drawing tool saw none, and the right button did not end it.
-    EXPECT_EQ(f.view->clickCount, 0);
-    EXPECT_EQ(f.view->toolMode, ToolMode::Line);
+    EXPECT_EQ(f.view->tools().state().clickCount, 0);
+    EXPECT_EQ(f.view->tools().state().toolMode, ToolMode::Line);
 
     bool secondAlive = false;
     std::vector<ToolCall> ignored;
-    f.view->installEditTool(std::make_unique<ScriptedTool>(*f.view, ignored, &alive));
-    f.view->installEditTool(std::make_unique<ScriptedTool>(*f.view, ignored, &secondAlive));
+    f.view->tools().installEditTool(std::make_unique<ScriptedTool>(*f.view, ignored, &alive));
+    f.view->tools().installEditTool(std::make_unique<ScriptedTool>(*f.view, ignored, &secondAlive));
     EXPECT_FALSE(alive); // installing another deletes the old one
     EXPECT_TRUE(secondAlive);
 }
 
 TEST(ToolTransforms, ClicksCompleteMoveAndRotateAndReturnToSelect) {
     ToolsFixture f;
-    f.tool(32771);
+    f.tool(CommandId::Line);
     f.draw({{100, 100}, {200, 100}});
-    f.view->toolMode = ToolMode::Move;
-    f.view->clickX[1] = f.view->startPoint.x;
-    f.view->clickY[1] = f.view->startPoint.y;
-    f.view->pointBuffers[0].assign(10, Point{});
+    // A Move goes from P1, which its command puts on the start of the path. Here an arc
+    // through point taken back with the right button leaves P1 there.
+    f.tool(CommandId::Arc);
+    f.draw({f.view->pathEnds().startPoint()});
+    f.rightClick();
+    ASSERT_EQ(f.view->tools().state().clickX[1], 100.0);
+    ASSERT_EQ(f.view->tools().state().clickY[1], 100.0);
+    f.view->tools().enterMode(ToolMode::Move);
+    f.view->tools().pointBufferForDrag(0).assign(10, Point{});
     f.draw({{130, 140}});
-    EXPECT_EQ(f.view->toolMode, ToolMode::Select);
-    EXPECT_EQ(f.view->startPoint, (Point{130, 140}));
-    EXPECT_EQ(f.view->currentPoint, (Point{230, 140}));
-    EXPECT_EQ(f.view->clickX[0], 230.0);
-    EXPECT_EQ(f.view->bandPoint, (Point{230, 140}));
-    EXPECT_EQ(f.view->clickPoint, (Point{230, 140}));
-    EXPECT_TRUE(f.view->pointBuffers[0].empty());
+    EXPECT_EQ(f.view->tools().state().toolMode, ToolMode::Select);
+    EXPECT_EQ(f.view->pathEnds().startPoint(), (Point{130, 140}));
+    EXPECT_EQ(f.view->pathEnds().currentPoint(), (Point{230, 140}));
+    EXPECT_EQ(f.view->tools().state().clickX[0], 230.0);
+    EXPECT_EQ(f.view->tools().state().bandPoint, (Point{230, 140}));
+    EXPECT_EQ(f.view->tools().state().clickPoint, (Point{230, 140}));
+    EXPECT_TRUE(f.view->tools().pointBufferForDrag(0).empty());
 
-    f.view->toolMode = ToolMode::Rotate;
+    f.view->tools().enterMode(ToolMode::Rotate);
     f.draw({{300, 300}});
-    EXPECT_EQ(f.view->toolMode, ToolMode::Select);
-    EXPECT_EQ(f.view->clickCount, 1);
-    EXPECT_EQ(f.view->clickX[2], 300.0);
+    EXPECT_EQ(f.view->tools().state().toolMode, ToolMode::Select);
+    EXPECT_EQ(f.view->tools().state().clickCount, 1);
+    EXPECT_EQ(f.view->tools().state().clickX[2], 300.0);
 }
 
 TEST(ToolTransforms, TheMirrorLineStretchesFromItsFirstPointAndCompletesOnTheNextClick) {
     ToolsFixture f;
-    f.tool(32771);
+    f.tool(CommandId::Line);
     f.draw({{100, 100}, {200, 100}});
-    f.view->toolMode = ToolMode::MirrorLine;
+    f.view->tools().enterMode(ToolMode::MirrorLine);
     f.draw({{150, 300}});
-    EXPECT_EQ(f.view->clickCount, 3);
-    EXPECT_EQ(f.view->clickX[1], 150.0);
+    EXPECT_EQ(f.view->tools().state().clickCount, 3);
+    EXPECT_EQ(f.view->tools().state().clickX[1], 150.0);
     f.window.clear();
     f.move({180, 320});
     const std::vector<DrawnLine> band = f.window.linesIn(RasterMode::NotXor);
@@ -502,25 +518,26 @@ TEST(ToolTransforms, TheMirrorLineStretchesFromItsFirstPointAndCompletesOnTheNex
     EXPECT_EQ(band.back().from, (Point{150, 300}));
     EXPECT_EQ(band.back().to, (Point{180, 320}));
     f.click({180, 320});
-    EXPECT_EQ(f.view->toolMode, ToolMode::Select);
-    EXPECT_EQ(f.view->clickCount, 1);
+    EXPECT_EQ(f.view->tools().state().toolMode, ToolMode::Select);
+    EXPECT_EQ(f.view->tools().state().clickCount, 1);
 }
 
 // A guide that yields no arch adds nothing and leaves the end of the path where it was.
 TEST(ToolChaining, ACurveGuideWithoutArchesKeepsTheEndOfThePath) {
-    for (const int tool : {32808, 32809, 32784}) {
+    for (const CommandId tool : {CommandId::SCurve, CommandId::WCurve, CommandId::SLine}) {
+        SCOPED_TRACE(toInt(tool));
         ToolsFixture f;
-        f.tool(32771);
+        f.tool(CommandId::Line);
         f.draw({{96, 96}, {192, 96}});
         f.tool(tool);
-        if (tool == 32784) {
+        if (tool == CommandId::SLine) {
             // A straight guide back onto its own start point: shorter than one model unit.
             f.draw({{192, 96}});
         } else {
             // Three points on one line with the through point outside the ends: no arc.
             f.draw({{160, 96}, {288, 96}});
         }
-        EXPECT_EQ(f.elements().size(), 1u) << tool;
-        EXPECT_EQ(f.view->currentPoint, (Point{192, 96})) << tool;
+        EXPECT_EQ(f.elements().size(), 1u);
+        EXPECT_EQ(f.view->pathEnds().currentPoint(), (Point{192, 96}));
     }
 }

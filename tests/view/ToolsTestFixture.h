@@ -69,7 +69,7 @@ struct ToolsFixture : ViewFixture {
         host.bar[BarCombo::Machine] = machine;
         host.bar[BarCombo::GridSystem] = grid;
         paint();
-        view->snapToGrid = false;
+        view->machine().setSnapToGrid(false);
         window.clear();
         host.clearRecords();
     }
@@ -88,7 +88,7 @@ struct ToolsFixture : ViewFixture {
     }
     void move(Point to) { view->onMouseMove(to); }
     void rightClick(Point at = {}) { view->onRightButtonDown(at, KeyFlags{false, true}); }
-    void tool(int command) { ASSERT_TRUE(view->onCommand(command)); }
+    void tool(CommandId command) { ASSERT_TRUE(view->onCommand(command)); }
     // Moves to each point and clicks there, as a user draws.
     void draw(const std::vector<Point>& points) {
         for (const Point& point : points) {
@@ -99,7 +99,7 @@ struct ToolsFixture : ViewFixture {
 
     std::vector<PatternElement> elements() const {
         std::vector<PatternElement> found;
-        for (const Entry& entry : document.elementList)
+        for (const Entry& entry : document.elements())
             if (const PatternElement* element = asElement(entry)) found.push_back(*element);
         return found;
     }

@@ -14,7 +14,7 @@ struct ViewFixture {
     std::unique_ptr<CMyView> view;
 
     explicit ViewFixture(int machineFamily = 2, bool initialUpdate = true) {
-        view = std::make_unique<CMyView>(document, host, machineFamily, 1);
+        view = std::make_unique<CMyView>(document, host, machineFamilyOf(machineFamily));
         if (initialUpdate) view->onInitialUpdate();
         host.clearRecords();
     }
@@ -22,7 +22,7 @@ struct ViewFixture {
     void firstPaint(int machine, int grid) {
         host.bar[BarCombo::Machine] = machine;
         host.bar[BarCombo::GridSystem] = grid;
-        view->applyPendingSettings();
+        view->machine().applyPendingSettings();
         host.clearRecords();
     }
 };

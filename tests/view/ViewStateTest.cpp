@@ -9,62 +9,67 @@ using namespace korva::test;
 TEST(ViewState, StartingSettingPerFamily) {
     const struct {
         int family;
+        MachineFamily served;
         int machineType;
         std::int32_t mainGridStep;
-    } cases[] = {{0, 2, 32}, {1, 1, 64}, {2, 1, 64}, {3, 4, 32}, {9, 1, 64}};
+    } cases[] = {{0, MachineFamily::SingleHeadOnly, 2, 32},
+                 {1, MachineFamily::MultiNeedleOnly, 1, 64},
+                 {2, MachineFamily::All, 1, 64},
+                 {3, MachineFamily::RotatingHeadOnly, 4, 32},
+                 // An unknown family is served as all machines.
+                 {9, MachineFamily::All, 1, 64}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.family);
         CMyDoc document;
         ScriptedHost host;
-        const CMyView view(document, host, c.family);
-        EXPECT_EQ(view.machineType, c.machineType);
-        EXPECT_EQ(view.mainGridStep, c.mainGridStep);
-        EXPECT_TRUE(view.gridEnglish);
-        EXPECT_FALSE(view.gridMetric);
-        EXPECT_TRUE(view.settingsPending);
-        EXPECT_FALSE(view.settingsFromFile);
-        EXPECT_EQ(view.machineFamily(), c.family == 9 ? 2 : c.family);
+        const CMyView view(document, host, machineFamilyOf(c.family));
+        EXPECT_EQ(view.GetDocument().settings().machineType, c.machineType);
+        EXPECT_EQ(view.GetDocument().settings().mainGridStep, c.mainGridStep);
+        EXPECT_TRUE((view.GetDocument().settings().grid == GridSystem::English));
+        EXPECT_FALSE((view.GetDocument().settings().grid == GridSystem::Metric));
+        EXPECT_TRUE(view.machine().state().settingsPending);
+        EXPECT_FALSE(view.machine().state().settingsFromFile);
+        EXPECT_EQ(view.machineFamily(), c.served);
     }
 }
 
 TEST(ViewState, FreshViewState) {
     CMyDoc document;
     ScriptedHost host;
-    const CMyView view(document, host, 2, 1);
-    EXPECT_EQ(view.zoomX, 1.0f);
-    EXPECT_EQ(view.zoomY, 1.0f);
-    EXPECT_EQ(view.zoomStep, 1.2f);
-    EXPECT_EQ(view.viewDragMode, 0);
-    EXPECT_FALSE(view.fitAll);
-    EXPECT_TRUE(view.showGrid);
-    EXPECT_TRUE(view.snapToGrid);
-    EXPECT_EQ(view.gridPrecision, 7);
-    EXPECT_EQ(view.toolMode, ToolMode::Select);
-    EXPECT_EQ(view.clickCount, 0);
-    EXPECT_EQ(view.drawPenStyle, 2);
-    EXPECT_EQ(view.drawPenWidth, 0);
-    EXPECT_EQ(view.fillKind, 0);
-    EXPECT_EQ(view.fillStage, 0);
-    EXPECT_FALSE(view.hasElements);
-    EXPECT_EQ(view.editTool, nullptr);
-    EXPECT_EQ(view.elementCounter, 0);
-    EXPECT_EQ(view.currentPoint, (Point{-1, -1}));
-    EXPECT_EQ(view.startPoint, (Point{-1, -1}));
-    EXPECT_EQ(view.extentMinX, 1000000.0);
-    EXPECT_EQ(view.extentMaxY, -1000000.0);
-    EXPECT_EQ(view.outputFormat, 0);
-    EXPECT_EQ(view.PrecisionSetting, 2);
-    EXPECT_EQ(view.DataWidth, 2);
-    EXPECT_EQ(view.frontRow, "L0000000000000000000000000");
-    EXPECT_TRUE(sameRowDistances(view, 3, 3, 1, 0.25));
-    EXPECT_EQ(view.fillDensity, 4.0);
-    EXPECT_EQ(view.hasFile, 0);
-    EXPECT_TRUE(view.filePath.empty());
-    EXPECT_EQ(view.languageCode, 1);
-    EXPECT_EQ(view.languageChoice, 1);
+    const CMyView view(document, host, MachineFamily::All);
+    EXPECT_EQ(view.zoom().state().zoomX, 1.0f);
+    EXPECT_EQ(view.zoom().state().zoomY, 1.0f);
+    EXPECT_EQ(view.zoom().state().zoomStep, 1.2f);
+    EXPECT_EQ(view.zoom().state().viewDragMode, DragMode::None);
+    EXPECT_FALSE(view.zoom().state().fitAll);
+    EXPECT_TRUE(view.machine().state().showGrid);
+    EXPECT_TRUE(view.machine().state().snapToGrid);
+    EXPECT_EQ(view.machine().state().gridPrecision, 7);
+    EXPECT_EQ(view.tools().state().toolMode, ToolMode::Select);
+    EXPECT_EQ(view.tools().state().clickCount, 0);
+    EXPECT_EQ(view.tools().state().drawPenStyle, 2);
+    EXPECT_EQ(view.tools().state().drawPenWidth, 0);
+    EXPECT_EQ(view.tools().state().fillKind, FillKind::None);
+    EXPECT_EQ(view.tools().state().fillStage, 0);
+    EXPECT_FALSE(view.tools().state().hasElements);
+    EXPECT_EQ(view.tools().installedEditTool(), nullptr);
+    EXPECT_EQ(view.GetDocument().elementCounter(), 0);
+    EXPECT_EQ(view.pathEnds().currentPoint(), (Point{-1, -1}));
+    EXPECT_EQ(view.pathEnds().startPoint(), (Point{-1, -1}));
+    EXPECT_EQ(view.paintState().extents.minX, 1000000.0);
+    EXPECT_EQ(view.paintState().extents.maxY, -1000000.0);
+    EXPECT_EQ(view.machine().state().outputFormat, 0);
+    EXPECT_EQ(view.GetDocument().settings().precisionSetting, 2);
+    EXPECT_EQ(view.GetDocument().settings().dataWidth, 2);
+    EXPECT_EQ(view.GetDocument().settings().rows.frontRow, "L0000000000000000000000000");
+    EXPECT_TRUE(sameRowDistances(view.GetDocument().settings().rows, 3, 3, 1, 0.25));
+    EXPECT_EQ(view.GetDocument().settings().fillDensity, 4.0);
+    EXPECT_EQ(view.files().state().hasFile, 0);
+    EXPECT_TRUE(view.files().state().filePath.empty());
 }
 
-// What a reader is given and what it hands back travel through one struct both ways.
+// What a reader hands back is the document's setting, and the window keeps every part of it
+// through the first paint that follows the load.
 TEST(ViewState, PatternSettingsGoBothWays) {
     ViewFixture f;
     PatternSettings settings = PatternSettings::newWindow(4, GridSystem::Metric);
@@ -73,11 +78,19 @@ TEST(ViewState, PatternSettingsGoBothWays) {
     settings.rows.middleRow = "x";
     settings.rows.frontMiddleDistance = 120;
     settings.fillDensity = 9.5;
-    f.view->takePatternSettings(settings);
-    EXPECT_EQ(f.view->machineType, 4);
-    EXPECT_TRUE(f.view->gridMetric);
-    EXPECT_FALSE(f.view->gridEnglish);
-    const PatternSettings back = f.view->patternSettings();
+    f.document.settings() = settings;
+    f.view->machine().takeFileSettings();
+    // Another window left the shared bar on the multi-needle inch setting.
+    f.host.bar[BarCombo::Machine] = 0;
+    f.host.bar[BarCombo::GridSystem] = 0;
+    f.view->machine().applyPendingSettings();
+    EXPECT_EQ(f.view->machine().publishBarState(), (PublishBarState{2, 1, 1, 7}));
+    EXPECT_EQ(f.host.bar[BarCombo::Machine], 2);
+    EXPECT_EQ(f.host.bar[BarCombo::GridSystem], 1);
+    EXPECT_EQ(f.view->GetDocument().settings().machineType, 4);
+    EXPECT_TRUE((f.view->GetDocument().settings().grid == GridSystem::Metric));
+    EXPECT_FALSE((f.view->GetDocument().settings().grid == GridSystem::English));
+    const PatternSettings back = f.view->GetDocument().settings();
     EXPECT_EQ(back.machineType, 4);
     EXPECT_EQ(back.grid, GridSystem::Metric);
     EXPECT_EQ(back.mainGridStep, 50);

@@ -2,6 +2,8 @@
 // a mouse move.
 #include "ViewFixture.h"
 
+#include "context/StatusTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,29 @@ using namespace korva::test;
 namespace {
 
 const char* const Degrees = "\xC2\xB0";
+
+void clickAt(CMyView& view, Point client) {
+    view.onLeftButtonDown(client, KeyFlags{true});
+    view.onLeftButtonUp(client, KeyFlags{});
+}
+
+// Brings the tools to `mode` with `clicks` points down the way the user gets there: the Line
+// or Arc command and clicks on grid corners; Move, which its command puts the tools into, and
+// Select after a first point of a line. The records start empty.
+void reachPhase(ViewFixture& f, ToolMode mode, int clicks) {
+    CMyView& view = *f.view;
+    ASSERT_TRUE(view.onCommand(mode == ToolMode::Arc ? CommandId::Arc : CommandId::Line));
+    const Point points[] = {{0, 0}, {64, 0}};
+    for (int i = 0; i < (clicks == 3 ? 2 : clicks); ++i)
+        clickAt(view, points[i]);
+    if (mode == ToolMode::Move) view.tools().enterMode(ToolMode::Move);
+    if (mode == ToolMode::Select) {
+        ASSERT_TRUE(view.onCommand(CommandId::Select));
+    }
+    ASSERT_EQ(view.tools().state().toolMode, mode);
+    ASSERT_EQ(view.tools().state().clickCount, clicks);
+    f.host.clearRecords();
+}
 
 } // namespace
 
@@ -34,8 +59,8 @@ TEST(ViewWindow, InitialUpdateSizesTheScrollAreaAndShowsTheRulers) {
         SCOPED_TRACE(testing::Message()
                      << c.machineType << (c.grid == GridSystem::English ? " English" : " Metric"));
         ViewFixture f(2, false);
-        f.view->machineType = c.machineType;
-        f.view->setGridSystem(c.grid);
+        f.view->GetDocument().settings().machineType = c.machineType;
+        f.view->GetDocument().settings().grid = (c.grid);
         f.host.scroll = {5, 7};
         f.view->onInitialUpdate();
         ASSERT_EQ(f.host.scrollSizeCalls.size(), 1u);
@@ -44,7 +69,7 @@ TEST(ViewWindow, InitialUpdateSizesTheScrollAreaAndShowsTheRulers) {
         EXPECT_EQ(f.host.rulersShown, std::vector<bool>{true});
         ASSERT_EQ(f.host.rulerUpdates.size(), 1u);
         const RulerUpdate& update = f.host.rulerUpdates[0];
-        EXPECT_EQ(update.kind, 3);
+        EXPECT_EQ(update.kind, RulerKind::MouseMove);
         EXPECT_EQ(update.scrollX, 5);
         EXPECT_EQ(update.scrollY, 7);
         EXPECT_EQ(update.workWidth, c.workArea.width);
@@ -59,7 +84,8 @@ TEST(ViewWindow, InitialUpdateSizesTheScrollAreaAndShowsTheRulers) {
 // Before its initial update the view has no frame: rulers hear nothing, the status bar does.
 TEST(ViewWindow, RulersHearNothingBeforeTheInitialUpdate) {
     ViewFixture f(2, false);
-    f.view->notifyRulers(4, 1, 2);
+    f.view->machine().applyGridSystem(); // the setting the bar shows, taken again
+    f.view->onScroll(ScrollBar::Vertical);
     f.view->onMouseMove({10, 10});
     EXPECT_TRUE(f.host.rulerUpdates.empty());
     EXPECT_EQ(f.host.paneTexts[3], "(0-10/64),(0-10/64)");
@@ -67,13 +93,13 @@ TEST(ViewWindow, RulersHearNothingBeforeTheInitialUpdate) {
 
 TEST(ViewWindow, ScrollMessagesTellTheRulersThenRepaintWithoutErasing) {
     ViewFixture f;
-    f.view->zoomX = 2.0f;
+    f.view->zoom().setZoom(2.0f, f.view->zoom().state().zoomY);
     f.host.scroll = {40, 300};
     f.view->onScroll(ScrollBar::Vertical);
     f.view->onScroll(ScrollBar::Horizontal);
     ASSERT_EQ(f.host.rulerUpdates.size(), 2u);
-    EXPECT_EQ(f.host.rulerUpdates[0].kind, 1);
-    EXPECT_EQ(f.host.rulerUpdates[1].kind, 2);
+    EXPECT_EQ(f.host.rulerUpdates[0].kind, RulerKind::VerticalScroll);
+    EXPECT_EQ(f.host.rulerUpdates[1].kind, RulerKind::HorizontalScroll);
     EXPECT_EQ(f.host.rulerUpdates[1].scrollX, 40);
     EXPECT_EQ(f.host.rulerUpdates[1].scrollY, 300);
     EXPECT_EQ(f.host.rulerUpdates[1].zoomX, 2.0f);
@@ -91,37 +117,40 @@ TEST(ViewWindow, MouseMoveWritesCoordinateAndPromptPanes) {
     EXPECT_EQ(f.host.paneInfos[1].width, 100);
     EXPECT_EQ(f.host.paneInfos[1].style, PaneStyle::NoBorders);
     ASSERT_EQ(f.host.rulerUpdates.size(), 1u);
-    EXPECT_EQ(f.host.rulerUpdates[0].kind, 3);
+    EXPECT_EQ(f.host.rulerUpdates[0].kind, RulerKind::MouseMove);
 
     // The client position is offset by the scroll position; the rulers get both apart.
     f.host.clearRecords();
     f.host.scroll = {64, 128};
     f.view->onMouseMove({3, 4});
     EXPECT_EQ(f.host.paneTexts[3], "(1-3/64),(2-4/64)");
-    EXPECT_EQ(f.view->mousePoint, (Point{67, 132}));
+    EXPECT_EQ(f.view->tools().state().mousePoint, (Point{67, 132}));
     ASSERT_EQ(f.host.rulerUpdates.size(), 1u);
     EXPECT_EQ(f.host.rulerUpdates[0].scrollX, 64);
     EXPECT_EQ(f.host.rulerUpdates[0].mouseX, 3);
     EXPECT_EQ(f.host.rulerUpdates[0].mouseY, 4);
 
-    // A prompt per tool phase; between the second and third point the pane is left alone.
+    // A prompt per tool phase.
     const struct {
-        int tool;
+        ToolMode tool;
         int clicks;
         const char* prompt;
     } prompts[] = {{ToolMode::Line, 0, "First Point"},
                    {ToolMode::Arc, 1, "Second Point"},
                    {ToolMode::Arc, 3, "Third Point"},
-                   {ToolMode::Move, 1, "Aim Point"},
-                   {ToolMode::Arc, 2, "unchanged"}};
+                   {ToolMode::Move, 1, "Aim Point"}};
     for (const auto& p : prompts) {
         SCOPED_TRACE(p.prompt);
-        f.host.paneTexts[1] = "unchanged";
-        f.view->toolMode = p.tool;
-        f.view->clickCount = p.clicks;
-        f.view->onMouseMove({0, 0});
-        EXPECT_EQ(f.host.paneTexts[1], p.prompt);
+        ViewFixture g;
+        reachPhase(g, p.tool, p.clicks);
+        g.host.paneTexts[1] = "unchanged";
+        g.view->onMouseMove({0, 0});
+        EXPECT_EQ(g.host.paneTexts[1], p.prompt);
     }
+    // Between the second and third point the pane is left alone. A click passes through that
+    // phase within one message, so no mouse move meets it: what holds is the prompt table's
+    // answer, no prompt, which the move takes as leaving the pane as it is.
+    EXPECT_EQ(promptStringId(ToolMode::Arc, 2), 0);
 }
 
 // Straight above the first point is 90 degrees, straight below 270. With the grid shown and
@@ -145,12 +174,13 @@ TEST(ViewWindow, AngleOfTheRubberBandWhileDrawing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.final);
         ViewFixture f;
-        f.view->toolMode = ToolMode::Line;
-        f.view->clickCount = 1;
-        f.view->clickX = {96.0, 0.0, 0.0};
-        f.view->clickY = {96.0, 0.0, 0.0};
-        f.view->showGrid = c.showGrid;
-        f.view->snapToGrid = c.snap;
+        ASSERT_TRUE(f.view->onCommand(CommandId::Line));
+        clickAt(*f.view, {96, 96}); // a grid corner: snapping leaves it there
+        ASSERT_EQ(f.view->tools().state().clickX[0], 96.0);
+        ASSERT_EQ(f.view->tools().state().clickY[0], 96.0);
+        f.host.clearRecords();
+        f.view->machine().setGridShown(c.showGrid);
+        f.view->machine().setSnapToGrid(c.snap);
         f.view->onMouseMove(c.mouse);
         EXPECT_EQ(f.host.paneTexts[5], c.final);
         EXPECT_EQ(f.host.paneInfos[5].width, 40);
@@ -163,10 +193,10 @@ TEST(ViewWindow, AngleOfTheRubberBandWhileDrawing) {
 TEST(ViewWindow, NoAngleBeforeTheFirstPointOrOutsideDrawingTools) {
     for (const auto& [tool, clicks] : {std::pair{ToolMode::Line, 0}, std::pair{ToolMode::Arc, 3},
                                        std::pair{ToolMode::Move, 1}, std::pair{ToolMode::Select, 1}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(tool) << "/" << clicks);
         ViewFixture f;
-        f.view->toolMode = tool;
-        f.view->clickCount = clicks;
+        reachPhase(f, tool, clicks);
         f.view->onMouseMove({10, 10});
-        EXPECT_EQ(f.host.paneTexts.count(5), 0u) << tool << "/" << clicks;
+        EXPECT_EQ(f.host.paneTexts.count(5), 0u);
     }
 }

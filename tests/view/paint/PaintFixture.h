@@ -9,11 +9,13 @@
 #include "platform/qt/QtDeviceContext.h"
 #include "settings/ColourSettings.h"
 #include "view/CMyView.h"
+#include "view/DocumentEntries.h"
 #include "view/ScriptedHost.h"
 
 #include <QImage>
 
 #include <cstdint>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -70,8 +72,8 @@ struct PaintFixture {
             dc->setWindowOrigin(host.scroll);
             return dc;
         };
-        view = std::make_unique<CMyView>(document, host, MachineFamily::All, 1);
-        view->showGrid = false; // the grid is another test's business
+        view = std::make_unique<CMyView>(document, host, MachineFamily::All);
+        view->machine().setGridShown(false); // the grid is another test's business
         image.fill(0xFF000000u | rgbOfColour(Fabric));
     }
 
@@ -114,19 +116,25 @@ struct PaintFixture {
         };
     }
 
-    // The window as a paint would have stored it, without painting.
+    // The window at a scroll position and size, painted once on a device that keeps nothing,
+    // so that the drawing between paints is clipped as on the window.
     void showWindowAt(Point scroll, Size client = {800, 600}) {
         host.scroll = scroll;
         host.client = client;
-        view->scrollPosition = scroll;
-        view->clientRect = {0, 0, client.width, client.height};
-        view->settingsPending = false;
+        test::StateKeepingDC nowhere;
+        view->OnDraw(nowhere);
     }
 
-    PatternElement& add(const PatternElement& element) {
-        document.elementList.emplace_back(element);
-        return std::get<PatternElement>(document.elementList.back());
+    // An element as a file would bring it, in the state given.
+    void add(PatternElement element, int state = ElementState::Normal) {
+        element.state = state;
+        test::putEntry(document, element);
     }
+    void type(const std::string& text) {
+        for (const char c : text) view->onChar(static_cast<unsigned char>(c));
+    }
+    // The window's drawing services, as the features reach them.
+    ViewContext& window() { return *view; }
 };
 
 } // namespace korva::paint_test

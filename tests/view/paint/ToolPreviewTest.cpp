@@ -3,7 +3,7 @@
 // second drawing restores the image.
 
 #include "PaintFixture.h"
-#include "view/PointBuffers.h"
+#include "tools/PointBuffers.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ TEST(ArcPreview, PointsWithoutACircleDrawTwoSegmentsAndNoMarkers) {
         preview.recordWindowDrawing();
         const double x[3] = {double(c[0].x), double(c[1].x), double(c[2].x)};
         const double y[3] = {double(c[0].y), double(c[1].y), double(c[2].y)};
-        preview.view->drawArcPreview(x, y, c[2].x, c[2].y, true);
+        preview.window().drawArcPreview(x, y, c[2], true);
         EXPECT_EQ(preview.windowLines.size(), 2u);
         EXPECT_TRUE(preview.windowEllipses.empty());
     }
@@ -38,54 +38,66 @@ void paintSomething(PaintFixture& f) {
 }
 
 TEST(ArcPreview, ANotXorArcPreviewDrawnTwiceLeavesTheImageAsItWas) {
+    // The arc tool with one click (the band) and with two (the third point follows).
     const struct {
-        int clickCount;
+        int clicks;
         bool markers;
-        int penWidth;
-    } cases[] = {{1, false, 0}, {1, false, 3}, {3, true, 0}, {3, true, 2}};
+    } cases[] = {{1, false}, {2, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "clickCount " << c.clickCount << " width " << c.penWidth);
+        SCOPED_TRACE(testing::Message() << "clicks " << c.clicks);
         PaintFixture f;
         paintSomething(f);
+        f.view->onCommand(CommandId::Arc);
+        f.view->machine().setSnapToGrid(false);
+        for (int i = 0; i < c.clicks; ++i) {
+            const Point at{60 + 40 * i, 500};
+            f.view->onLeftButtonDown(at, KeyFlags{true});
+            f.view->onLeftButtonUp(at, KeyFlags{});
+        }
+        f.paint();
+        f.view->pathEnds().setStartPoint({-1, -1});
         const QImage before = f.image.copy();
-        f.view->clickCount = c.clickCount;
-        f.view->drawColour = 0x8000FF;
-        f.view->drawPenStyle = 0;
-        f.view->drawPenWidth = c.penWidth;
-        f.view->startPoint = {-1, -1};
         const double x[3] = {150.5, 320.25, 610.0};
         const double y[3] = {420.0, 180.75, 330.0};
-        f.view->drawArcPreview(x, y, 610, 330, c.markers);
+        f.window().drawArcPreview(x, y, {610, 330}, c.markers);
         EXPECT_NE(f.image, before);
-        f.view->drawArcPreview(x, y, 610, 330, c.markers);
+        f.window().drawArcPreview(x, y, {610, 330}, c.markers);
         EXPECT_EQ(f.image, before);
     }
 }
 
 TEST(ArcPreview, TheArcPreviewTakesTheToolPenAndItsRasterModeFromTheClickCount) {
+    // The step tool's pen (dashed, in the step colour) with 0, 1 and 3 clicks: the pen of the
+    // tool in force is the preview's, whatever draws with it.
     const struct {
+        int clicks;
         int clickCount;
         RasterMode mode;
-    } cases[] = {{0, RasterMode::Copy}, {1, RasterMode::NotXor}, {2, RasterMode::Copy}, {3, RasterMode::NotXor}};
+    } cases[] = {{0, 0, RasterMode::Copy}, {1, 1, RasterMode::NotXor}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clickCount);
         PaintFixture f;
+        colours().Crstep = 0x123456;
         f.showWindowAt({0, 0});
+        f.view->machine().setSnapToGrid(false);
+        f.view->onCommand(CommandId::Step);
+        for (int i = 0; i < c.clicks; ++i) {
+            f.view->onLeftButtonDown({500, 500}, KeyFlags{true});
+            f.view->onLeftButtonUp({500, 500}, KeyFlags{});
+        }
+        f.view->onMouseMove({510, 510});
+        ASSERT_EQ(f.view->tools().state().clickCount, c.clickCount);
         f.recordWindowDrawing();
-        f.view->clickCount = c.clickCount;
-        f.view->drawColour = 0x123456;
-        f.view->drawPenStyle = 1;
-        f.view->drawPenWidth = 2;
-        f.view->startPoint = {100, 300};
+        f.view->pathEnds().setStartPoint({100, 300});
         const double x[3] = {100, 200, 300};
         const double y[3] = {300, 200, 300};
-        f.view->drawArcPreview(x, y, 300, 300, true);
+        f.window().drawArcPreview(x, y, {300, 300}, true);
         ASSERT_FALSE(f.windowLines.empty());
         for (const RecordedLine& line : f.windowLines) {
             EXPECT_EQ(line.mode, c.mode);
             EXPECT_EQ(line.pen.colour, Colour{0x123456});
             EXPECT_EQ(line.pen.style, PenStyle::Dash);
-            EXPECT_EQ(line.pen.width, 2);
+            EXPECT_EQ(line.pen.width, 0);
         }
         EXPECT_EQ(f.windowLines.back().to, (Point{300, 300}));
         ASSERT_EQ(f.windowEllipses.size(), 3u);
@@ -95,15 +107,15 @@ TEST(ArcPreview, TheArcPreviewTakesTheToolPenAndItsRasterModeFromTheClickCount) 
 
         // A start elsewhere than the pattern's start gets no marker.
         f.windowEllipses.clear();
-        f.view->startPoint = {100, 301};
-        f.view->drawArcPreview(x, y, 300, 300, true);
+        f.view->pathEnds().setStartPoint({100, 301});
+        f.window().drawArcPreview(x, y, {300, 300}, true);
         EXPECT_EQ(f.windowEllipses.size(), 2u);
     }
 }
 
 TEST(VertexMarker, IsARedDiscInNotXorWhileSomethingWillDrawOverIt) {
     const struct {
-        int toolMode;
+        ToolMode toolMode;
         int clickCount;
         bool undoAware;
         RasterMode mode;
@@ -118,13 +130,27 @@ TEST(VertexMarker, IsARedDiscInNotXorWhileSomethingWillDrawOverIt) {
         {ToolMode::UndoInProgress, 0, true, RasterMode::NotXor},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "tool " << c.toolMode << " clicks " << c.clickCount << " undo "
+        SCOPED_TRACE(testing::Message() << "tool " << static_cast<int>(c.toolMode) << " clicks " << c.clickCount << " undo "
                                         << c.undoAware);
         PaintFixture f;
         f.recordWindowDrawing();
-        f.view->toolMode = c.toolMode;
-        f.view->clickCount = c.clickCount;
-        f.view->drawVertexMarker(30, 40, 2, c.undoAware);
+        f.view->machine().setSnapToGrid(false);
+        // The arc tool waits for its third point after two clicks.
+        if (c.clickCount == 3) {
+            f.view->onCommand(CommandId::Arc);
+            for (const Point at : {Point{100, 100}, Point{200, 150}}) {
+                f.view->onLeftButtonDown(at, KeyFlags{true});
+                f.view->onLeftButtonUp(at, KeyFlags{});
+            }
+        } else if (c.clickCount == 1) {
+            f.view->onCommand(CommandId::Line);
+            f.view->onLeftButtonDown({100, 100}, KeyFlags{true});
+            f.view->onLeftButtonUp({100, 100}, KeyFlags{});
+        }
+        f.view->tools().enterMode(c.toolMode);
+        ASSERT_EQ(f.view->tools().state().clickCount, c.clickCount);
+        f.windowEllipses.clear();
+        f.window().drawVertexMarker({30, 40}, 2, c.undoAware);
         ASSERT_EQ(f.windowEllipses.size(), 1u);
         const RecordedEllipse& marker = f.windowEllipses[0];
         EXPECT_EQ(marker.bounds, (Rect{28, 38, 32, 42}));
@@ -144,56 +170,59 @@ TEST(DragGrabbedPoints, GrabbedVerticesMoveInTheirBuffersAndTheDragBackRestoresT
     // grabbed, an arc grabbed by its through point at the same place, a step grabbed at its
     // end, and two elements that stay: one not grabbed, one line marked as a through point,
     // which lines do not have.
-    f.document.elementList.clear();
-    f.add(PatternElement::line({100, 100}, {200, 200}, 0x00FF00)).state = GrabState::End;
-    f.add(PatternElement::line({200, 200}, {300, 100}, 0x00FF00)).state = GrabState::Start;
-    f.add(PatternElement::curve(ElementKind::Arc, {150, 300}, {200, 200}, {250, 300}, 0)).state = GrabState::Through;
+    f.document.replaceAll({}, 0);
+    f.add(PatternElement::line({100, 100}, {200, 200}, 0x00FF00), GrabState::End);
+    f.add(PatternElement::line({200, 200}, {300, 100}, 0x00FF00), GrabState::Start);
+    f.add(PatternElement::curve(ElementKind::Arc, {150, 300}, {200, 200}, {250, 300}, 0), GrabState::Through);
     f.add(PatternElement::line({600, 500}, {700, 500}, 0x00FF00));
-    f.add(PatternElement::line({600, 550}, {700, 550}, 0x00FF00)).state = GrabState::Through;
-    f.add(PatternElement::step(ElementKind::Step, {400, 100}, {200, 200}, 0xFF0000)).state = GrabState::End;
-    f.view->pointBuffers[LineStart] = {{100, 100}, {200, 200}};
-    f.view->pointBuffers[LineEnd] = {{200, 200}, {300, 100}};
-    f.view->pointBuffers[ArcStart] = {{150, 300}};
-    f.view->pointBuffers[ArcThrough] = {{200, 200}};
-    f.view->pointBuffers[ArcEnd] = {{250, 300}};
-    f.view->pointBuffers[StepStart] = {{400, 100}};
-    f.view->pointBuffers[StepEnd] = {{200, 200}};
-    f.view->toolMode = ToolMode::PointDrag;
-    f.view->clickCount = 1;
-    f.view->drawColour = 0x8000FF;
-    f.view->drawPenWidth = 0;
-    f.view->startPoint = {-1, -1};
+    f.add(PatternElement::line({600, 550}, {700, 550}, 0x00FF00), GrabState::Through);
+    f.add(PatternElement::step(ElementKind::Step, {400, 100}, {200, 200}, 0xFF0000), GrabState::End);
+    f.view->tools().pointBufferForDrag(LineStart) = {{100, 100}, {200, 200}};
+    f.view->tools().pointBufferForDrag(LineEnd) = {{200, 200}, {300, 100}};
+    f.view->tools().pointBufferForDrag(ArcStart) = {{150, 300}};
+    f.view->tools().pointBufferForDrag(ArcThrough) = {{200, 200}};
+    f.view->tools().pointBufferForDrag(ArcEnd) = {{250, 300}};
+    f.view->tools().pointBufferForDrag(StepStart) = {{400, 100}};
+    f.view->tools().pointBufferForDrag(StepEnd) = {{200, 200}};
+    // A drag draws its arcs in not-xor, as a tool with a click pending does.
+    f.view->machine().setSnapToGrid(false);
+    f.view->onCommand(CommandId::Line);
+    f.view->onLeftButtonDown({700, 20}, KeyFlags{true});
+    f.view->onLeftButtonUp({700, 20}, KeyFlags{});
+    f.paint();
+    f.view->tools().enterMode(ToolMode::PointDrag);
+    f.view->pathEnds().setStartPoint({-1, -1});
     const QImage before = f.image.copy();
 
-    f.view->dragGrabbedPoints(260, 240);
-    EXPECT_EQ(f.view->pointBuffers[LineEnd][0], (Point{260, 240}));
-    EXPECT_EQ(f.view->pointBuffers[LineStart][1], (Point{260, 240}));
-    EXPECT_EQ(f.view->pointBuffers[ArcThrough][0], (Point{260, 240}));
-    EXPECT_EQ(f.view->pointBuffers[StepEnd][0], (Point{260, 240}));
-    EXPECT_EQ(f.view->pointBuffers[LineStart][0], (Point{100, 100}));
-    EXPECT_EQ(f.view->pointBuffers[LineEnd][1], (Point{300, 100}));
-    EXPECT_EQ(f.view->pointBuffers[ArcStart][0], (Point{150, 300}));
-    EXPECT_EQ(f.view->pointBuffers[ArcEnd][0], (Point{250, 300}));
-    EXPECT_EQ(f.view->pointBuffers[StepStart][0], (Point{400, 100}));
+    f.view->tools().dragGrabbedPoints({260, 240});
+    EXPECT_EQ(f.view->tools().pointBufferForDrag(LineEnd)[0], (Point{260, 240}));
+    EXPECT_EQ(f.view->tools().pointBufferForDrag(LineStart)[1], (Point{260, 240}));
+    EXPECT_EQ(f.view->tools().pointBufferForDrag(ArcThrough)[0], (Point{260, 240}));
+    EXPECT_EQ(f.view->tools().pointBufferForDrag(StepEnd)[0], (Point{260, 240}));
+    EXPECT_EQ(f.view->tools().pointBufferForDrag(LineStart)[0], (Point{100, 100}));
+    EXPECT_EQ(f.view->tools().pointBufferForDrag(LineEnd)[1], (Point{300, 100}));
+    EXPECT_EQ(f.view->tools().pointBufferForDrag(ArcStart)[0], (Point{150, 300}));
+    EXPECT_EQ(f.view->tools().pointBufferForDrag(ArcEnd)[0], (Point{250, 300}));
+    EXPECT_EQ(f.view->tools().pointBufferForDrag(StepStart)[0], (Point{400, 100}));
     EXPECT_NE(f.image.pixel(180, 170), before.pixel(180, 170)) << "the first line towards its new end";
     EXPECT_EQ(f.image.pixel(650, 500), before.pixel(650, 500)) << "elements not grabbed stay";
     EXPECT_EQ(f.image.pixel(650, 550), before.pixel(650, 550));
 
-    f.view->dragGrabbedPoints(200, 200);
+    f.view->tools().dragGrabbedPoints({200, 200});
     EXPECT_EQ(f.image, before);
-    EXPECT_EQ(f.view->pointBuffers[LineEnd][0], (Point{200, 200}));
+    EXPECT_EQ(f.view->tools().pointBufferForDrag(LineEnd)[0], (Point{200, 200}));
 }
 
 TEST(DragGrabbedPoints, GrabbedElementsWithoutBufferedPointsAreSkipped) {
     PaintFixture f;
     f.recordWindowDrawing();
-    f.add(PatternElement::line({100, 100}, {200, 200}, 0)).state = GrabState::Start;
-    f.add(PatternElement::curve(ElementKind::Arc, {150, 300}, {200, 200}, {250, 300}, 0)).state = GrabState::End;
-    f.view->pointBuffers[PointBuffer::LineStart] = {{100, 100}};
-    f.view->dragGrabbedPoints(5, 5);
+    f.add(PatternElement::line({100, 100}, {200, 200}, 0), GrabState::Start);
+    f.add(PatternElement::curve(ElementKind::Arc, {150, 300}, {200, 200}, {250, 300}, 0), GrabState::End);
+    f.view->tools().pointBufferForDrag(PointBuffer::LineStart) = {{100, 100}};
+    f.view->tools().dragGrabbedPoints({5, 5});
     EXPECT_TRUE(f.windowLines.empty());
     EXPECT_TRUE(f.windowEllipses.empty());
-    EXPECT_EQ(f.view->pointBuffers[PointBuffer::LineStart][0], (Point{100, 100}));
+    EXPECT_EQ(f.view->tools().pointBufferForDrag(PointBuffer::LineStart)[0], (Point{100, 100}));
 }
 
 } // namespace

@@ -38,12 +38,12 @@ TEST(WindowPaint, MarkersAreSkippedWithoutAWindowDeviceContext) {
 
 TEST(WindowPaint, TheFirstElementSetsTheStartPointAfterItIsDrawn) {
     PaintFixture f;
+    // Zoomed before the pattern comes, so that no start point is known before the first paint.
+    f.view->zoom().setZoom(2.0f, 2.0f);
     f.add(PatternElement::line({50, 60}, {200, 60}, Green));
     f.add(PatternElement::line({200, 60}, {200, 200}, Green));
-    f.view->zoomX = 2.0f;
-    f.view->zoomY = 2.0f;
     f.paint();
-    EXPECT_EQ(f.view->startPoint, (Point{100, 120}));
+    EXPECT_EQ(f.view->pathEnds().startPoint(), (Point{100, 120}));
     EXPECT_FALSE(f.markerAt(100, 120)) << "this pass compared with the start point known before";
     f.paint();
     EXPECT_TRUE(f.markerAt(100, 120));
@@ -51,15 +51,15 @@ TEST(WindowPaint, TheFirstElementSetsTheStartPointAfterItIsDrawn) {
     // A first entry that is not a live element leaves the start point alone.
     for (const bool history : {true, false}) {
         PaintFixture g;
-        g.view->startPoint = {-1, -1};
+        g.view->pathEnds().setStartPoint({-1, -1});
         if (history) {
-            g.document.elementList.emplace_back(HistoryRecord{});
+            test::putEntry(g.document, HistoryRecord{});
         } else {
-            g.add(PatternElement::line({10, 10}, {20, 20}, Green)).state = ElementState::Undone;
+            g.add(PatternElement::line({10, 10}, {20, 20}, Green), ElementState::Undone);
         }
         g.add(PatternElement::line({50, 60}, {200, 60}, Green));
         g.paint();
-        EXPECT_EQ(g.view->startPoint, (Point{-1, -1}));
+        EXPECT_EQ(g.view->pathEnds().startPoint(), (Point{-1, -1}));
     }
 }
 
@@ -67,47 +67,43 @@ TEST(WindowPaint, TheCurrentPointFollowsTheLastVisibleElementAfterAnUndo) {
     PaintFixture f;
     f.add(PatternElement::line({10, 10}, {100, 50}, Green));
     f.add(PatternElement::curve(ElementKind::Arc, {100, 50}, {150, 20}, {200, 50}, Pink));
-    f.add(PatternElement::line({200, 50}, {250, 150}, Green)).state = ElementState::Undone;
+    f.add(PatternElement::line({200, 50}, {250, 150}, Green), ElementState::Undone);
     f.add(PatternElement::fill(ElementKind::CloseStitch, 1.0, 1.0, 0, {}, {}));
-    f.document.elementList.emplace_back(HistoryRecord{});
-    f.view->zoomX = 2.0f;
-    f.view->zoomY = 3.0f;
-    f.showWindowAt({0, 0});
+    test::putEntry(f.document, HistoryRecord{});
+    f.view->zoom().setZoom(2.0f, f.view->zoom().state().zoomY);
+    f.view->zoom().setZoom(f.view->zoom().state().zoomX, 3.0f);
     RecordingDC dc;
-    EXPECT_TRUE(f.view->drawPattern(dc));
-    EXPECT_EQ(f.view->currentPoint, (Point{400, 150})) << "the arc's end, mapped";
-    EXPECT_EQ(f.view->clickX[0], 400.0);
-    EXPECT_EQ(f.view->clickY[0], 150.0);
-    EXPECT_TRUE(f.view->currentPointSet);
+    f.view->OnDraw(dc);
+    EXPECT_TRUE(f.view->pathEnds().currentPointSet());
+    EXPECT_EQ(f.view->pathEnds().currentPoint(), (Point{400, 150})) << "the arc's end, mapped";
+    EXPECT_EQ(f.view->tools().state().clickX[0], 400.0);
+    EXPECT_EQ(f.view->tools().state().clickY[0], 150.0);
+    EXPECT_TRUE(f.view->pathEnds().currentPointSet());
     for (const RecordedLine& line : dc.lines) EXPECT_LE(line.to.x, 400) << "the undone line is not drawn";
 }
 
 TEST(WindowPaint, AnEmptyDocumentPaintsNothingAndKeepsTheCurrentPoint) {
     PaintFixture f;
-    f.view->currentPoint = {7, 9};
-    f.view->extentMinX = -5.0;
-    f.view->extentMaxY = 5.0;
+    f.view->pathEnds().setCurrentPoint({7, 9});
     f.paint();
     EXPECT_EQ(f.countOf(Fabric), 800 * 600);
-    EXPECT_EQ(f.view->extentMinX, 0.0);
-    EXPECT_EQ(f.view->extentMinY, 0.0);
-    EXPECT_EQ(f.view->extentMaxX, 0.0);
-    EXPECT_EQ(f.view->extentMaxY, 0.0);
+    EXPECT_EQ(f.view->paintState().extents.minX, 0.0);
+    EXPECT_EQ(f.view->paintState().extents.minY, 0.0);
+    EXPECT_EQ(f.view->paintState().extents.maxX, 0.0);
+    EXPECT_EQ(f.view->paintState().extents.maxY, 0.0);
     RecordingDC dc;
-    EXPECT_FALSE(f.view->drawPattern(dc));
-    EXPECT_EQ(f.view->currentPoint, (Point{7, 9}));
+    f.view->OnDraw(dc);
+    EXPECT_EQ(f.view->pathEnds().currentPoint(), (Point{7, 9}));
 }
 
 TEST(WindowPaint, EveryPaintRefillsTheExtentsFromTheElements) {
     PaintFixture f;
     f.add(PatternElement::curve(ElementKind::Arc, {100, 0}, {0, 100}, {-100, 0}, Pink));
-    f.view->extentMinX = -9999.0;
-    f.view->extentMaxX = 9999.0;
     f.paint();
-    EXPECT_EQ(f.view->extentMinX, -100.0);
-    EXPECT_EQ(f.view->extentMaxX, 100.0);
-    EXPECT_EQ(f.view->extentMinY, 0.0);
-    EXPECT_EQ(f.view->extentMaxY, 100.0);
+    EXPECT_EQ(f.view->paintState().extents.minX, -100.0);
+    EXPECT_EQ(f.view->paintState().extents.maxX, 100.0);
+    EXPECT_EQ(f.view->paintState().extents.minY, 0.0);
+    EXPECT_EQ(f.view->paintState().extents.maxY, 100.0);
 }
 
 // Pixels in the rectangle (view coordinates, right and bottom excluded) that are not fabric.
@@ -125,13 +121,13 @@ TEST(WindowPaint, TheAccessCodeShowsTheCreditScreenOnceThenThePaintIsNormal) {
     const Rect lines{200, 350, 500, 410};
     PaintFixture f;
     f.add(PatternElement::line({500, 500}, {700, 500}, Green));
-    f.document.typedCode = "TQWNAPLORE73";
+    f.type("TQWNAPLORE73");
     f.paint();
     EXPECT_GT(markedPixels(f, square), 180 * 180 / 2);
     EXPECT_GT(markedPixels(f, needle), 200);
     EXPECT_GT(markedPixels(f, lines), 100) << "the two lines of text";
     EXPECT_EQ(f.at(600, 500), Green) << "the paint goes on with the pattern";
-    EXPECT_TRUE(f.document.typedCode.empty());
+    EXPECT_TRUE(f.view->keyboard().state().typedCode.empty());
 
     f.paint();
     EXPECT_EQ(markedPixels(f, square), 0);
@@ -141,10 +137,11 @@ TEST(WindowPaint, TheAccessCodeShowsTheCreditScreenOnceThenThePaintIsNormal) {
 
     for (const std::string near : {"tqwnaplore73", "TQWNAPLORE73 ", "TQWNAPLORE7", "XTQWNAPLORE73"}) {
         SCOPED_TRACE(near);
-        f.document.typedCode = near;
+        f.type(near);
         f.paint();
         EXPECT_EQ(markedPixels(f, square), 0);
-        EXPECT_EQ(f.document.typedCode, near);
+        EXPECT_EQ(f.view->keyboard().state().typedCode, near);
+        f.view->onChar(U'\r'); // Enter forgets what was typed
     }
 }
 
@@ -154,8 +151,8 @@ TEST(WindowPaint, PaintCountersArePerView) {
     a.paint();
     a.paint();
     b.paint();
-    EXPECT_EQ(a.view->paintCounter, 2);
-    EXPECT_EQ(b.view->paintCounter, 1);
+    EXPECT_EQ(a.view->paintState().paintCounter, 2);
+    EXPECT_EQ(b.view->paintState().paintCounter, 1);
 }
 
 TEST(WindowPaint, DevicePixelsPerHundredthOfAMillimetreFallBackTo96DpiOnADeviceWithoutSize) {
@@ -166,39 +163,41 @@ TEST(WindowPaint, DevicePixelsPerHundredthOfAMillimetreFallBackTo96DpiOnADeviceW
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dpi);
         PaintFixture f;
-        f.view->devicePixelsPer001mm = 0.0;
         RecordingDC dc;
         dc.reportedDpi = c.dpi;
         f.view->OnDraw(dc);
-        EXPECT_DOUBLE_EQ(f.view->devicePixelsPer001mm, c.expected);
+        EXPECT_DOUBLE_EQ(f.view->paintState().devicePixelsPer001mm, c.expected);
     }
 }
 
 TEST(WindowPaint, APaintRefreshesGridPensWindowAndSettingsAndLeavesTheToolPenDotted) {
     PaintFixture f;
     f.host.bar[BarCombo::Machine] = 1; // single-head
-    f.view->drawPenWidth = 5;
+    // A tool's own pen is solid until the paint passes the grid pens through it.
+    f.view->onCommand(CommandId::Line);
+    f.view->onMouseMove({1, 1});
+    ASSERT_EQ(f.view->tools().state().drawPenStyle, 0);
     RecordingDC dc;
     f.view->OnDraw(dc);
-    EXPECT_FALSE(f.view->settingsPending);
-    EXPECT_EQ(f.view->machineType, 2);
-    EXPECT_EQ(f.view->clientRect, (Rect{0, 0, 800, 600}));
+    EXPECT_FALSE(f.view->machine().state().settingsPending);
+    EXPECT_EQ(f.view->GetDocument().settings().machineType, 2);
+    EXPECT_EQ(f.view->paintState().clientRect, (Rect{0, 0, 800, 600}));
 
     f.host.scroll = {40, 70};
     f.host.client = {300, 200};
     colours().GridSub = 0x010203;
     f.view->OnDraw(dc);
-    EXPECT_EQ(f.view->scrollPosition, (Point{40, 70}));
-    EXPECT_EQ(f.view->clientRect, (Rect{0, 0, 300, 200}));
-    EXPECT_EQ(f.view->gridPenSub.colour, Colour{0x010203});
-    EXPECT_EQ(f.view->gridPenSub.style, PenStyle::Solid);
-    EXPECT_EQ(f.view->gridPenSub.width, 1);
-    EXPECT_EQ(f.view->gridPenMain.colour, colours().GridMain);
-    EXPECT_EQ(f.view->gridPenMain.width, 1);
-    EXPECT_EQ(f.view->gridPenDotted.style, PenStyle::Dot);
-    EXPECT_EQ(f.view->gridPenDotted.width, 0);
-    EXPECT_EQ(f.view->drawPenStyle, 2);
-    EXPECT_EQ(f.view->drawPenWidth, 0);
+    EXPECT_EQ(f.view->paintState().scrollPosition, (Point{40, 70}));
+    EXPECT_EQ(f.view->paintState().clientRect, (Rect{0, 0, 300, 200}));
+    EXPECT_EQ(f.view->paintState().gridPenSub.colour, Colour{0x010203});
+    EXPECT_EQ(f.view->paintState().gridPenSub.style, PenStyle::Solid);
+    EXPECT_EQ(f.view->paintState().gridPenSub.width, 1);
+    EXPECT_EQ(f.view->paintState().gridPenMain.colour, colours().GridMain);
+    EXPECT_EQ(f.view->paintState().gridPenMain.width, 1);
+    EXPECT_EQ(f.view->paintState().gridPenDotted.style, PenStyle::Dot);
+    EXPECT_EQ(f.view->paintState().gridPenDotted.width, 0);
+    EXPECT_EQ(f.view->tools().state().drawPenStyle, 2);
+    EXPECT_EQ(f.view->tools().state().drawPenWidth, 0);
     installDefaultColours(colours());
 }
 
@@ -207,16 +206,16 @@ TEST(WindowPaint, WhilePrintingOrPreviewingThePaintDrawsNoElements) {
         SCOPED_TRACE(printing ? "printing" : "preview");
         PaintFixture f;
         f.add(PatternElement::line({100, 100}, {200, 100}, Green));
-        f.view->printingFlag = printing;
-        f.view->previewMode = !printing;
-        f.view->currentPoint = {1, 2};
+        f.view->setPrinting(printing);
+        f.view->setPreview(!printing);
+        f.view->pathEnds().setCurrentPoint({1, 2});
         RecordingDC dc;
         f.view->OnDraw(dc);
         EXPECT_TRUE(dc.lines.empty());
-        EXPECT_EQ(f.view->currentPoint, (Point{1, 2}));
-        EXPECT_EQ(f.view->startPoint, (Point{-1, -1}));
-        EXPECT_EQ(f.view->extentMaxX, 200.0) << "the extents are refilled all the same";
-        EXPECT_EQ(f.view->settingsPending, printing) << "a printed page does not apply the bar";
+        EXPECT_EQ(f.view->pathEnds().currentPoint(), (Point{1, 2}));
+        EXPECT_EQ(f.view->pathEnds().startPoint(), (Point{-1, -1}));
+        EXPECT_EQ(f.view->paintState().extents.maxX, 200.0) << "the extents are refilled all the same";
+        EXPECT_EQ(f.view->machine().state().settingsPending, printing) << "a printed page does not apply the bar";
     }
 }
 

@@ -1,0 +1,274 @@
+#include "files/FilesFeature.h"
+
+#include "context/StatusTexts.h"
+#include "files/FilesMessages.h"
+#include "formats/DocumentLoad.h"
+#include "formats/FileFormat.h"
+#include "formats/Placement.h"
+#include "model/Geometry.h"
+#include "settings/ColourSettings.h"
+
+#include <filesystem>
+
+namespace korva {
+
+namespace {
+
+ElementColours elementColours() {
+    const ColourSettings& c = colours();
+    return {c.Crline, c.CrArc, c.Crstep};
+}
+
+Point shifted(Point model, const ShiftResult& shift) {
+    if (!shift.applied) return model;
+    return {saturatingAdd(model.x, shift.dx), saturatingAdd(model.y, shift.dy)};
+}
+
+// The end of the path put on its start column before a multi-needle save, taken back unless
+// the pattern really went into the file.
+class EndColumnAlignment {
+  public:
+    EndColumnAlignment(CMyDoc& doc) : doc_(doc) {
+        // Both ends are taken from the elements in model units: the window's points are
+        // zoomed and would compare and assign in the wrong unit.
+        const ElementList& elements = doc.elements();
+        const std::optional<Point> start = pathStart(elements);
+        const std::optional<Point> end = pathEnd(elements);
+        if (!start || !end || !isMultiNeedle(doc.settings().machineType)) return;
+        const double gap = static_cast<double>(end->x) - static_cast<double>(start->x);
+        if (gap > -5.0 && gap < 5.0) return;
+        from_ = *end;
+        to_ = Point{start->x, end->y};
+        doc.moveLastEnd(*to_);
+    }
+    void undo() {
+        if (to_) doc_.moveLastEnd(from_);
+        to_.reset();
+    }
+    // Where the end was and where it went, when it moved.
+    std::optional<std::pair<Point, Point>> move() const {
+        if (!to_) return std::nullopt;
+        return std::make_pair(from_, *to_);
+    }
+
+  private:
+    CMyDoc& doc_;
+    Point from_{};
+    std::optional<Point> to_;
+};
+
+} // namespace
+
+bool FilesFeature::onCommand(CommandId id) {
+    switch (id) {
+    case CommandId::FileOpen: onFileOpen(); return true;
+    case CommandId::FileSave: onFileSave(); return true;
+    case CommandId::FileSaveAs: onFileSaveAs(); return true;
+    default: return false;
+    }
+}
+
+std::optional<ViewCommandState> FilesFeature::commandState(CommandId id) const {
+    if (id == CommandId::FileOpen || id == CommandId::FileSave || id == CommandId::FileSaveAs)
+        return ViewCommandState{};
+    return std::nullopt;
+}
+
+bool FilesFeature::saveModified() {
+    if (!ctx.document().IsModified()) return true;
+    ViewHost& host = ctx.host();
+    switch (host.messageBox(host.loadString(SaveModifiedQuestionString), MessageButtons::YesNoCancel)) {
+    case MessageAnswer::Yes:
+        // A save that wrote something other than the pattern (the NC set) leaves it unsaved,
+        // and that must stop the discard as much as a cancelled save does.
+        return onFileSave() && !ctx.document().IsModified();
+    case MessageAnswer::No: return true;
+    default: return false;
+    }
+}
+
+void FilesFeature::onFileOpen() {
+    if (!saveModified()) return;
+    PatternSettings& settings = ctx.document().settings();
+    const PatternSettings before = settings;
+    if (!ctx.askPatternParameters()) return;
+    FileDialogRequest request;
+    request.save = false;
+    request.filter = std::string(OpenFileFilter);
+    request.overwritePrompt = false;
+    const std::optional<std::string> path = ctx.host().fileDialog(request);
+    if (!path || !loadFromPath(*path, false)) {
+        settings.machineType = before.machineType;
+        settings.grid = before.grid;
+        settings.mainGridStep = before.mainGridStep;
+    }
+}
+
+void FilesFeature::loadPatternFile() {
+    CMyDoc& doc = ctx.document();
+    if (doc.pathName.empty()) return;
+    // A file that could not be loaded is not this window's file: a later Save asks for a name
+    // instead of overwriting it with whatever the window then holds.
+    if (!loadFromPath(doc.pathName, true)) doc.pathName.clear();
+}
+
+bool FilesFeature::onFileSave() {
+    const FileFormat* format = file.hasFile ? formatForExtension(file.fileExt) : nullptr;
+    // A window bound to an imported drawing has nothing to write it with: the pattern needs
+    // a name of a format we write, and the drawing stays as it is.
+    if (!format || !format->writer || format->exportOnly) return onFileSaveAs();
+    return saveToPath(file.filePath);
+}
+
+bool FilesFeature::onFileSaveAs() {
+    FileDialogRequest request;
+    request.save = true;
+    request.filter = std::string(SaveFileFilter);
+    request.defaultName = file.fileTitle;
+    request.defaultExtension = std::string(SaveDefaultExtension);
+    request.overwritePrompt = true;
+    const std::optional<std::string> path = ctx.host().fileDialog(request);
+    if (!path) return false;
+    return saveToPath(*path);
+}
+
+void FilesFeature::bindTo(const std::string& path) {
+    const std::filesystem::path target(path);
+    file.filePath = path;
+    file.fileTitle = target.stem().string();
+    file.fileName = target.filename().string();
+    file.fileExt = extensionOf(target);
+    file.hasFile = 1;
+    CMyDoc& doc = ctx.document();
+    doc.pathName = path;
+    doc.SetModifiedFlag(false);
+    if (!file.fileTitle.empty()) ctx.host().setCaption(file.fileTitle);
+}
+
+bool FilesFeature::loadFromPath(const std::string& path, bool placeByMachineType) {
+    ViewHost& host = ctx.host();
+    CMyDoc& doc = ctx.document();
+    const std::string extension = extensionOf(path);
+    const FileFormat* format = formatForExtension(extension);
+    if (!format || !format->reader) {
+        host.messageBox(unsupportedOpenMessage(extension), MessageButtons::Ok);
+        return false;
+    }
+    ReadRequest request;
+    request.settings = doc.settings();
+    request.colours = elementColours();
+    // Only a window the framework opened on a file takes the machine from the file; Open
+    // keeps what the user just chose.
+    request.applyMachineByte = doc.openedFromFile;
+    LoadResult loaded = loadPatternFromPath(path, request);
+    if (!loaded.ok()) {
+        if (std::optional<std::string> message = readRefusalMessage(*loaded.error, *format, host))
+            host.messageBox(*message, MessageButtons::Ok);
+        return false;
+    }
+
+    // The file is accepted: the old pattern and its history go, the file's settings come.
+    const LoadedPathEnds ends = applyLoadResult(
+        doc, std::move(loaded), placeByMachineType ? LoadPlacement::MachineOrigin : LoadPlacement::Open);
+    ctx.resetTools();
+    ctx.takeFileSettings();
+
+    const ViewMapping map = ctx.mapping();
+    PathState& path_ = ctx.path();
+    if (ends.currentPoint)
+        path_.setCurrentPoint(map.toView(*ends.currentPoint));
+    else
+        path_.clearCurrentPoint();
+    path_.setStartPoint(ends.startPoint ? map.toView(*ends.startPoint) : Point{-1, -1});
+    // The rubber band of the next tool starts where the path ends.
+    ctx.restartChainAt(path_.currentPoint());
+
+    bindTo(path);
+    host.invalidate(true);
+    if (!file.filePath.empty()) host.addRecentFile(file.filePath);
+    // Open shows the corner the machine starts from; a window opened on a file the origin.
+    const PatternSettings& settings = doc.settings();
+    Point scroll{0, 0};
+    if (!placeByMachineType && settings.machineType != MachineType::MultiNeedle) {
+        const WorkAreaSize area = workArea(settings.machineType, settings.grid);
+        scroll = map.toView(
+            {settings.machineType == MachineType::SingleHead ? area.width + 10 : 0, area.height + 10});
+    }
+    host.scrollTo(scroll.x, scroll.y);
+    ctx.notifyRulers(RulerKind::Setting);
+    return true;
+}
+
+bool FilesFeature::saveToPath(const std::string& path) {
+    ViewHost& host = ctx.host();
+    CMyDoc& doc = ctx.document();
+    const std::string extension = extensionOf(path);
+    const FileFormat* format = formatForExtension(extension);
+    if (!format || !format->writer) {
+        host.messageBox(unsupportedSaveMessage(extension), MessageButtons::Ok);
+        return false;
+    }
+
+    EndColumnAlignment alignment(doc);
+    const std::filesystem::path target(path);
+    SaveRequest request{doc.elements(), doc.settings(), target.stem().string(), target};
+    SaveResult saved = format->writer(request);
+    if (!saved.ok() && saved.error->code == FormatErrorCode::SmallDataOverflow &&
+        request.settings.dataWidth == korva::DataWidth::Small) {
+        // The pattern is too large for 2-byte coordinates; 4-byte ones hold it, at the price
+        // of files older machines may not read, so the user decides.
+        bool bigData = true;
+        if (!host.runDataWidthChoice(bigData)) {
+            alignment.undo();
+            return false;
+        }
+        if (bigData) {
+            doc.settings().dataWidth = korva::DataWidth::Big;
+            request.settings.dataWidth = korva::DataWidth::Big;
+            saved = format->writer(request);
+        }
+    }
+    if (!saved.ok()) {
+        alignment.undo();
+        host.messageBox(saveFailedMessage(*saved.error), MessageButtons::Ok);
+        return false;
+    }
+    if (!saved.bindsWindow) {
+        // Only the controller's marker files were written: the pattern is neither saved nor
+        // moved, and the window keeps its file.
+        alignment.undo();
+        return true;
+    }
+
+    // The file holds the pattern at the machine origin; now that it is written the pattern
+    // moves there too, and the path's ends follow it.
+    const ViewMapping map = ctx.mapping();
+    if (saved.placement.applied) {
+        doc.moveAll(saved.placement.dx, saved.placement.dy);
+        PathState& ends = ctx.path();
+        if (ends.currentPointSet())
+            ends.setCurrentPoint(map.toView(shifted(map.toModel(ends.currentPoint()), saved.placement)));
+        if (saved.placement.firstStart) ends.setStartPoint(map.toView(*saved.placement.firstStart));
+        ctx.restartChainAt(ends.currentPoint());
+    }
+    ctx.selectTool();
+    if (const auto moved = alignment.move()) {
+        // The pattern on the screen changed: the quilter is told what moved, in the setting's
+        // units, where the placement put it.
+        const PatternSettings& settings = doc.settings();
+        const auto text = [&](Point model) {
+            return coordinateText(settings.machineType, settings.grid, map.toView(shifted(model, saved.placement)),
+                                  map.zoomX, map.zoomY);
+        };
+        host.setPaneText(0, "路径终点已移到起点所在列 / Path end moved to the start column: " + text(moved->first) +
+                                " -> " + text(moved->second));
+    }
+
+    const bool renamed = path != file.filePath || file.hasFile == 0;
+    bindTo(path);
+    if (renamed) host.addRecentFile(file.filePath);
+    host.invalidate(true);
+    return true;
+}
+
+} // namespace korva

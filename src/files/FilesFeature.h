@@ -1,0 +1,56 @@
+#pragma once
+// Open, Save and Save As of a pattern window, and the load of a window the framework opened
+// on a file. Which reader or writer handles a file is the format table's decision; this
+// feature decides what the window does around it: asking before a pattern is discarded,
+// binding the window to its file, placing the loaded pattern and keeping bar, scroll and
+// title in step. It owns the window's file identity.
+
+#include "context/ViewContext.h"
+#include "files/FileIdentity.h"
+#include "resources/CommandId.h"
+
+#include <optional>
+#include <string>
+
+namespace korva {
+
+class FilesFeature {
+  public:
+    explicit FilesFeature(ViewContext& context) : ctx(context) {}
+    FilesFeature(const FilesFeature&) = delete;
+    FilesFeature& operator=(const FilesFeature&) = delete;
+
+    const FileIdentity& state() const { return file; }
+
+    // Open, Save and Save As with their update handlers.
+    bool onCommand(CommandId id);
+    std::optional<ViewCommandState> commandState(CommandId id) const;
+
+    // The machine and grid questions come first; they belong to the file, so a cancelled or
+    // refused open takes them back.
+    void onFileOpen();
+    // False when the save was cancelled or failed: whatever was about to discard the
+    // pattern must stop.
+    bool onFileSave();
+    bool onFileSaveAs();
+    // The reading at the end of the initial update for a window opened on a file.
+    void loadPatternFile();
+    // Before the pattern is discarded (Open, closing the window or the program): asks when
+    // it is modified. False when the user cancelled or the save failed.
+    bool saveModified();
+
+  private:
+    // Reads `path` and, when its reader accepted it, makes it this window's pattern and file;
+    // otherwise shows why and leaves the window as it was. Open puts the pattern's minimum
+    // corner at the origin, a window opened on a file places it by machine type.
+    bool loadFromPath(const std::string& path, bool placeByMachineType);
+    // Writes the pattern to `path` with the writer of its extension; false when nothing
+    // was saved (and then the pattern and the window's file are as they were).
+    bool saveToPath(const std::string& path);
+    void bindTo(const std::string& path);
+
+    ViewContext& ctx;
+    FileIdentity file;
+};
+
+} // namespace korva

@@ -1,0 +1,34 @@
+#include "formats/DocumentLoad.h"
+
+#include "formats/Placement.h"
+#include "model/Geometry.h"
+
+namespace korva {
+
+namespace {
+
+Point shifted(Point model, const ShiftResult& shift) {
+    if (!shift.applied) return model;
+    return {saturatingAdd(model.x, shift.dx), saturatingAdd(model.y, shift.dy)};
+}
+
+} // namespace
+
+LoadedPathEnds applyLoadResult(CMyDoc& doc, LoadResult&& loaded, LoadPlacement placement) {
+    ShiftResult shift;
+    if (placement == LoadPlacement::Open)
+        shift = placeForOpen(loaded.elements);
+    else if (placement == LoadPlacement::MachineOrigin && !loaded.elements.empty())
+        shift = placeAtMachineOrigin(loaded.elements, loaded.settings.machineType, loaded.settings.grid);
+
+    LoadedPathEnds ends;
+    ends.startPoint = loaded.startPoint ? std::optional<Point>(shifted(*loaded.startPoint, shift))
+                                        : pathStart(loaded.elements);
+    if (loaded.currentPoint) ends.currentPoint = shifted(*loaded.currentPoint, shift);
+
+    doc.settings() = loaded.settings;
+    doc.replaceAll(std::move(loaded.elements), loaded.elementCounter);
+    return ends;
+}
+
+} // namespace korva

@@ -1,0 +1,36 @@
+#pragma once
+// The background tracing image of a pattern window: where it sits. The picture itself and
+// its commands come with the background-image work; a machine change already sends it back
+// to its start.
+
+#include "context/ViewContext.h"
+
+namespace korva {
+
+struct ImageState {
+    // View position of the image's top-left corner: 10 pixels into the client area at start.
+    Point imageOffset{10, 10};
+    // The scroll position when the image was last sent back to its start.
+    Point imageScrollPosition{};
+};
+
+class ImageFeature {
+  public:
+    explicit ImageFeature(ViewContext& context) : ctx(context) {}
+    ImageFeature(const ImageFeature&) = delete;
+    ImageFeature& operator=(const ImageFeature&) = delete;
+
+    const ImageState& state() const { return image; }
+    // The image back to its start position (command ImageHome, and every machine change).
+    void moveToStart() {
+        image.imageScrollPosition = ctx.host().scrollPosition();
+        image.imageOffset = {10, 10};
+        ctx.host().invalidate(true);
+    }
+
+  private:
+    ViewContext& ctx;
+    ImageState image;
+};
+
+} // namespace korva

@@ -1,0 +1,56 @@
+#pragma once
+// The drawing-tool state of one pattern window: the mode, the clicks collected so far, the
+// pen of the current tool, the armed fill and the size of the arches of the wave and arch
+// runs. The tools feature owns it; everyone else reads it through the feature.
+
+#include "context/ViewCodes.h"
+#include "model/ElementList.h"
+
+#include <array>
+#include <cstdint>
+
+namespace korva {
+
+struct ToolState {
+    ToolMode toolMode = ToolMode::Select;
+    std::int32_t clickCount = 0;
+    // The tool points P0, P1, P2 in view coordinates.
+    std::array<double, 3> clickX{};
+    std::array<double, 3> clickY{};
+    Point mousePoint{}; // the last mouse position, snapped
+    Point bandPoint{};  // the end of the rubber band now on the screen
+    Point clickPoint{}; // the last raw click
+    // The pen of the current tool. The paint builds the grid pens through these too and
+    // leaves a dotted zero-width pen behind, which is why elements drawn with the mouse carry
+    // pen width 0.
+    Colour drawColour = 0;
+    std::int32_t drawPenStyle = 2;
+    std::int32_t drawPenWidth = 0;
+    FillKind fillKind = FillKind::None; // the armed fill
+    std::int32_t fillStage = 0;         // 0 idle, 1 armed, 2 second boundary next
+    // The ids of the boundaries named since the fill was armed, the older first.
+    std::array<std::int32_t, 2> fillBoundaryIds{};
+    std::int32_t fillBoundaryNotes = 0;
+    bool hasElements = false;
+    // The paint count the mouse-move handler last saw: when the window's count has moved on
+    // since, a paint has wiped the rubber band and there is nothing on the window to erase.
+    std::int64_t bandPaintCounter = 0;
+    // Modify is on: the mouse goes to the vertex editing instead of the tools.
+    bool modifyMode = false;
+    // While Modify re-routes the path through a drawing tool, new elements go in front of
+    // this entry instead of at the tail.
+    bool insertMode = false;
+    ElementList::const_iterator insertPosition{};
+
+    // The size of the arches of the wave and arch tools, in model units. The working pair is
+    // what a run uses; the dialog pair is what the curve dialog last set, which the tools copy
+    // back into the working pair after every run.
+    double chordLength = 20.0;
+    // Signed: positive puts the first arch on the left of the direction of travel on the
+    // screen, negative on the right. Zero gives straight chords along the guide.
+    double archHeight = 10.0;
+    double dialogChordLength = 20.0;
+    double dialogArchHeight = 10.0;
+};
+
+} // namespace korva

@@ -1,0 +1,67 @@
+#pragma once
+// The zoom of a pattern window: the zoom commands, the rectangle zoom and the view drag that
+// take the mouse while armed, Show all, and the scrollable sizes they install. It owns
+// ZoomState; every other feature reads the factors through the window's mapping.
+
+#include "context/ViewContext.h"
+#include "resources/CommandId.h"
+#include "zoom/ZoomState.h"
+
+#include <optional>
+
+namespace korva {
+
+class ZoomFeature {
+  public:
+    explicit ZoomFeature(ViewContext& context) : ctx(context) {}
+    ZoomFeature(const ZoomFeature&) = delete;
+    ZoomFeature& operator=(const ZoomFeature&) = delete;
+
+    const ZoomState& state() const { return zoom; }
+    ViewMapping mapping() const { return {zoom.zoomX, zoom.zoomY}; }
+
+    bool onCommand(CommandId id);
+    std::optional<ViewCommandState> commandState(CommandId id) const;
+
+    // New factors, with the pending tool points carried over to them (free zoom, and a
+    // window that is told its zoom from outside, as korva-cli render does).
+    void setZoom(float newZoomX, float newZoomY);
+
+    // --- The mouse while a rectangle zoom or a view drag is armed --------------------------
+    // The left button goes here instead of to the drawing tool, and so do the moves and the
+    // release: the button starts the rectangle at the click or takes hold of the view; moves
+    // with the button held stretch the rectangle; the release zooms to the rectangle or
+    // scrolls the view by the drag. Without an armed mode or a held button they do nothing.
+    bool armed() const { return zoom.viewDragMode != DragMode::None; }
+    void buttonDown(Point view);
+    void mouseMove(Point view);
+    void buttonUp(Point view);
+    // Takes back an armed rectangle zoom or view drag (Escape, the right button, a tool
+    // command, a new pattern), erasing a rectangle still on the window.
+    void disarm();
+
+    // The scrollable size for the zoom in force (the zoomed size the zoom commands set, or
+    // the work area with its margin at zoom 1), then the rulers told and a full repaint.
+    void refreshScrollSizes();
+    // The scrollable size now in force, in view units.
+    Size totalScrollSize() const;
+
+  private:
+    void zoomIn();
+    void zoomOut();
+    void freeZoom();
+    void originalSize();
+    void toggleShowAll();
+    void finishRectangleZoom(Point end);
+    void drawZoomFrame();
+    // Show all's move of the whole pattern, recorded as a Move.
+    void movePatternForShowAll(Point from, Point to);
+    void installZoomScrollSize(Size size);
+    int machineType() const { return ctx.document().settings().machineType; }
+    GridSystem gridSystem() const { return ctx.document().settings().grid; }
+
+    ViewContext& ctx;
+    ZoomState zoom;
+};
+
+} // namespace korva

@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "cli/Json.h"
+#include "formats/DocumentLoad.h"
 #include "formats/FileFormat.h"
 #include "formats/Placement.h"
 
@@ -139,20 +140,12 @@ Options parse(int argc, char** argv) {
     return options;
 }
 
-// The pattern as a window holds it after loading: elements, settings and its two markers.
+// The pattern as a window holds it after loading: the document and the two ends of its path.
 struct OpenedPattern {
-    LoadResult loaded;
-    std::optional<Point> currentPoint;
-    std::optional<Point> startPoint;
+    LoadResult loaded; // what the reader said (refusal, what it left out) until placed
+    CMyDoc document;
+    LoadedPathEnds ends;
 };
-
-void applyShift(OpenedPattern& pattern, const ShiftResult& shift) {
-    if (shift.applied && pattern.currentPoint) {
-        pattern.currentPoint->x = saturatingAdd(pattern.currentPoint->x, shift.dx);
-        pattern.currentPoint->y = saturatingAdd(pattern.currentPoint->y, shift.dy);
-    }
-    if (shift.firstStart) pattern.startPoint = shift.firstStart;
-}
 
 OpenedPattern open(const std::string& path, const Options& options, bool applyMachineByte) {
     ReadRequest request;
@@ -160,20 +153,14 @@ OpenedPattern open(const std::string& path, const Options& options, bool applyMa
     request.applyMachineByte = applyMachineByte;
     OpenedPattern pattern;
     pattern.loaded = loadPatternFromPath(path, request);
-    pattern.currentPoint = pattern.loaded.currentPoint;
-    pattern.startPoint = pattern.loaded.startPoint;
-    if (!pattern.startPoint) pattern.startPoint = pathStart(pattern.loaded.elements);
     return pattern;
 }
 
-// A file opened from the command line or the recent-file list: placed by its machine type.
-void placeAsLoaded(OpenedPattern& pattern) {
-    LoadResult& loaded = pattern.loaded;
-    if (loaded.elements.empty()) return;
-    applyShift(pattern, placeAtMachineOrigin(loaded.elements, loaded.settings.machineType, loaded.settings.grid));
+// Makes the read pattern the document's with the placement the window would give it: none,
+// Open's, or that of a file opened by name (placed by its machine type).
+void place(OpenedPattern& pattern, LoadPlacement placement) {
+    pattern.ends = applyLoadResult(pattern.document, std::move(pattern.loaded), placement);
 }
-
-void placeAsOpened(OpenedPattern& pattern) { applyShift(pattern, placeForOpen(pattern.loaded.elements)); }
 
 void writePoints(JsonWriter& json, const PatternElement& element) {
     json.key("points").beginArray();
@@ -189,8 +176,8 @@ void writeBoundary(JsonWriter& json, const char* name, const std::array<std::int
     json.endArray();
 }
 
-std::string dumpJson(const LoadResult& loaded) {
-    const PatternSettings& s = loaded.settings;
+std::string dumpJson(const CMyDoc& document) {
+    const PatternSettings& s = document.settings();
     JsonWriter json;
     json.beginObject();
     json.key("machineType").value(std::int64_t{s.machineType});
@@ -205,9 +192,9 @@ std::string dumpJson(const LoadResult& loaded) {
     json.key("middleBackDistance").value(std::int64_t{s.rows.middleBackDistance});
     json.key("fillDensity").value(s.fillDensity);
     json.key("fillStitchStep").value(s.fillStitchStep);
-    json.key("elementCounter").value(std::int64_t{loaded.elementCounter});
+    json.key("elementCounter").value(std::int64_t{document.elementCounter()});
     json.key("elements").beginArray();
-    for (const Entry& entry : loaded.elements) {
+    for (const Entry& entry : document.elements()) {
         const PatternElement* element = asElement(entry);
         if (!element) continue;
         json.beginObject();
@@ -247,9 +234,10 @@ int runDump(const Options& options, std::ostream& out, std::ostream& err) {
     OpenedPattern pattern = open(options.files[0], options, options.applyMachineByte);
     if (!pattern.loaded.ok()) return reportReadFailure(options.files[0], pattern.loaded, err);
     reportSkipped(options.files[0], pattern.loaded, err);
-    if (options.place == "open") placeAsOpened(pattern);
-    if (options.place == "load") placeAsLoaded(pattern);
-    out << dumpJson(pattern.loaded) << "\n";
+    place(pattern, options.place == "open"   ? LoadPlacement::Open
+                   : options.place == "load" ? LoadPlacement::MachineOrigin
+                                             : LoadPlacement::AsRead);
+    out << dumpJson(pattern.document) << "\n";
     return 0;
 }
 
@@ -264,13 +252,19 @@ int runConvert(const Options& options, std::ostream& err) {
     }
     OpenedPattern pattern = open(in, options, true);
     if (!pattern.loaded.ok()) return reportReadFailure(in, pattern.loaded, err);
-    placeAsLoaded(pattern);
-    PatternSettings settings = pattern.loaded.settings;
+    place(pattern, LoadPlacement::MachineOrigin);
+    CMyDoc& document = pattern.document;
+    PatternSettings settings = document.settings();
     if (options.bigData) settings.dataWidth = DataWidth::Big;
-    if (pattern.currentPoint && pattern.startPoint) {
-        alignEndColumn(pattern.loaded.elements, settings.machineType, *pattern.currentPoint, *pattern.startPoint);
+    // As the window saves: the end of a multi-needle path goes onto its start column.
+    if (pattern.ends.currentPoint && pattern.ends.startPoint && isMultiNeedle(settings.machineType)) {
+        const double gap = double(pattern.ends.currentPoint->x) - double(pattern.ends.startPoint->x);
+        if (!(gap > -5.0 && gap < 5.0)) {
+            if (const std::optional<Point> end = pathEnd(document.elements()))
+                document.moveLastEnd({pattern.ends.startPoint->x, end->y});
+        }
     }
-    SaveRequest request{pattern.loaded.elements, settings, outPath.stem().string(), outPath};
+    SaveRequest request{document.elements(), settings, outPath.stem().string(), outPath};
     const SaveResult saved = format->writer(request);
     if (!saved.ok()) {
         err << "korva-cli: " << outPath.string() << ": " << saved.error->englishText() << "\n";
@@ -315,13 +309,14 @@ int runInfo(const Options& options, std::ostream& out, std::ostream& err) {
     OpenedPattern pattern = open(options.files[0], options, true);
     if (!pattern.loaded.ok()) return reportReadFailure(options.files[0], pattern.loaded, err);
     reportSkipped(options.files[0], pattern.loaded, err);
-    const LoadResult& loaded = pattern.loaded;
-    const PatternInfo info = inspect(loaded.elements);
-    const PatternSettings& s = loaded.settings;
+    place(pattern, LoadPlacement::AsRead);
+    const CMyDoc& document = pattern.document;
+    const PatternInfo info = inspect(document.elements());
+    const PatternSettings& s = document.settings();
     const bool inches = s.grid == GridSystem::English;
     const double perUnit = mmPerModelUnit(s.machineType, s.grid) / (inches ? 25.4 : 1.0);
     const char* unit = inches ? "in" : "mm";
-    const bool hasExtent = info.extents.maxX >= info.extents.minX && !loaded.elements.empty();
+    const bool hasExtent = info.extents.maxX >= info.extents.minX && !document.empty();
     const double width = hasExtent ? info.extents.maxX - info.extents.minX : 0.0;
     const double height = hasExtent ? info.extents.maxY - info.extents.minY : 0.0;
     if (options.json) {

@@ -1,7 +1,7 @@
 #include "cli/Render.h"
 
+#include "formats/DocumentLoad.h"
 #include "formats/FileFormat.h"
-#include "formats/Placement.h"
 #include "model/Geometry.h"
 #include "model/MachineSettings.h"
 #include "platform/qt/QtDeviceContext.h"
@@ -36,11 +36,6 @@ void ensureGuiApplication() {
 
 // The grid precision of a new window: the bar's "1/8".
 constexpr std::int32_t NewWindowGridPrecision = 7;
-
-Point shifted(Point model, const ShiftResult& shift) {
-    if (!shift.applied) return model;
-    return {saturatingAdd(model.x, shift.dx), saturatingAdd(model.y, shift.dy)};
-}
 
 // A window's scroll bars keep the position between 0 and the scroll size less the client area.
 Point clampedScroll(Point wanted, Size scrollSize, Size client) {
@@ -77,21 +72,19 @@ int renderPattern(const RenderOptions& options, std::ostream& err) {
     if (!loaded.skipped.empty())
         err << "korva-cli: " << options.file << ": left out: " << skippedSummary(loaded.skipped) << "\n";
 
-    // The placement: Open puts the pattern's minimum corner at the origin, a window opened on
-    // a file places it by machine type.
-    const int machineType = loaded.settings.machineType;
-    const GridSystem grid = loaded.settings.grid;
-    ShiftResult shift;
-    if (options.placeAsOpened) {
-        shift = placeForOpen(loaded.elements);
-    } else if (!loaded.elements.empty()) {
-        shift = placeAtMachineOrigin(loaded.elements, machineType, grid);
-    }
-    const std::optional<Point> start =
-        loaded.startPoint ? std::optional<Point>(shifted(*loaded.startPoint, shift)) : pathStart(loaded.elements);
+    // The placement, with the step the window and the other commands share: Open puts the
+    // pattern's minimum corner at the origin, a window opened on a file places it by machine
+    // type.
+    CMyDoc document;
+    const LoadedPathEnds ends = applyLoadResult(document, std::move(loaded),
+                                                options.placeAsOpened ? LoadPlacement::Open : LoadPlacement::MachineOrigin);
+    const PatternSettings& settings = document.settings();
+    const int machineType = settings.machineType;
+    const GridSystem grid = settings.grid;
+    const std::optional<Point> start = ends.startPoint;
     // A window opened on a file installs its setting's grid step at the first paint; Open
     // keeps the one the reader gave.
-    const std::int32_t mainGridStep = options.placeAsOpened ? loaded.settings.mainGridStep : mainGridStepFor(machineType, grid);
+    const std::int32_t mainGridStep = options.placeAsOpened ? settings.mainGridStep : mainGridStepFor(machineType, grid);
 
     // The window's scroll range and position: Open shows the corner the machine starts from,
     // a window opened on a file the origin; a zoom makes the range the zoomed work area.
@@ -117,7 +110,7 @@ int renderPattern(const RenderOptions& options, std::ostream& err) {
         QtDeviceContext dc(image);
         dc.setWindowOrigin(scroll);
         ViewScene scene;
-        scene.elements = &loaded.elements;
+        scene.elements = &document.elements();
         scene.transform = {options.zoom, options.zoom, scroll};
         scene.client = client;
         scene.palette = palette;

@@ -167,6 +167,8 @@ bool FilesFeature::loadFromPath(const std::string& path, bool placeByMachineType
         return false;
     }
 
+    // What the import left out is said once, after the pattern is in place.
+    const std::string skipped = skippedSummary(loaded.skipped);
     // The file is accepted: the old pattern and its history go, the file's settings come.
     const LoadedPathEnds ends = applyLoadResult(
         doc, std::move(loaded), placeByMachineType ? LoadPlacement::MachineOrigin : LoadPlacement::Open);
@@ -196,6 +198,8 @@ bool FilesFeature::loadFromPath(const std::string& path, bool placeByMachineType
     }
     host.scrollTo(scroll.x, scroll.y);
     ctx.notifyRulers(RulerKind::Setting);
+    if (!skipped.empty())
+        host.messageBox("导入时未包含 / Not imported: " + skipped, MessageButtons::Ok);
     return true;
 }
 

@@ -549,8 +549,8 @@ TEST(Shell, AFileThatCannotBeReadSaysSoAndOpensNoWindow) {
             // No window for the file: the program's first window stays, empty and unbound.
             ASSERT_EQ(frame.children().size(), 1);
             CChildFrame* left = frame.children().first();
-            EXPECT_EQ(left->view().hasFile, 0);
-            EXPECT_TRUE(left->document().elementList.empty());
+            EXPECT_EQ(left->view().files().state().hasFile, 0);
+            EXPECT_TRUE(left->document().empty());
             EXPECT_TRUE(left->windowTitle().startsWith("My")) << left->windowTitle().toStdString();
             // A file that is gone leaves the recent list; one that is there stays on it.
             EXPECT_EQ(frame.recentFiles().contains(path), !c.leavesRecentList);
@@ -582,7 +582,7 @@ TEST(Shell, RecentFilesAreKeptAsFullPaths) {
     EXPECT_FALSE(recent.contains("other.qui"));
     EXPECT_FALSE(recent.contains("here.qui"));
     ASSERT_NE(frame.activeChild(), nullptr);
-    EXPECT_EQ(QString::fromStdString(frame.activeChild()->view().filePath), full);
+    EXPECT_EQ(QString::fromStdString(frame.activeChild()->view().files().state().filePath), full);
     // From another folder the entry still opens the same pattern, in the window that has it.
     EXPECT_EQ(frame.openFile(full), frame.activeChild());
     EXPECT_EQ(frame.children().size(), 1);

@@ -133,9 +133,10 @@ CChildFrame* CMainFrame::activeChild() const {
     // While a modal dialog is up (Open, Save) or the program is in the background, Qt reports
     // no active window; the window last active stays the target of the commands and keeps
     // its menus. A window being closed is hidden first and no longer counts.
-    if (lastActive_ && !lastActive_->isHidden() && mdi_->subWindowList().contains(lastActive_)) {
-        return lastActive_;
-    }
+    // Looked up by its meta-object: while the window is being destroyed it is no longer a
+    // pattern window, and this may be asked from its destruction.
+    auto* last = qobject_cast<CChildFrame*>(lastActive_.data());
+    if (last && !last->isHidden() && mdi_->subWindowList().contains(last)) return last;
     return nullptr;
 }
 

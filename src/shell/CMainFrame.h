@@ -101,7 +101,7 @@ private:
     StatusPanes* statusPanes_ = nullptr;
     QTimer* updateTimer_ = nullptr;
     rc::MenuId menuInForce_ = rc::MenuId::NoDocument;
-    QPointer<CChildFrame> lastActive_;
+    QPointer<QObject> lastActive_;
     bool fullScreen_ = false;
     // The placement and bars from before full screen, given back exactly on leaving it.
     QRect savedGeometry_;

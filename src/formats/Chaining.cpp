@@ -76,8 +76,7 @@ class RemainingEntries {
     std::size_t nearest(double x, double y, std::vector<std::uint8_t>& reversed) {
         double best = SquaredReach;
         std::size_t winner = None;
-        std::size_t p = nextActedOn(x, y, best, 0);
-        while (p != None) {
+        const auto actOn = [&](std::size_t p) {
             Ends& ends = at_[p];
             const double ds = squaredDistance(ends.sx, ends.sy, x, y);
             const double de = squaredDistance(ends.ex, ends.ey, x, y);
@@ -91,6 +90,18 @@ class RemainingEntries {
                 std::swap(ends.sx, ends.ex);
                 std::swap(ends.sy, ends.ey);
                 reversed[p] ^= 1U;
+            }
+        };
+        std::size_t p = nextActedOn(x, y, best, 0);
+        for (std::size_t searches = 1; p != None; ++searches) {
+            actOn(p);
+            // When the scan acts on a great many candidates (pieces drawn over each other
+            // many times turn at every place), it is cheaper to go on with the scan itself
+            // from here than to search for each of them.
+            if (searches > 32 && searches * 256 > alive_.size() - p) {
+                for (std::size_t q = p + 1; q < alive_.size(); ++q)
+                    if (alive_[q] && candidate_[q]) actOn(q);
+                break;
             }
             p = nextActedOn(x, y, best, p);
         }

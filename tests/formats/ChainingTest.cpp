@@ -98,6 +98,7 @@ std::vector<PatternElement> drawing(Random& random, int count) {
     const int grid = 1 + random.below(4) * 5; // 1 makes every distance distinct more often
     Point at{0, 0};
     std::int32_t islandX = 0;
+    bool drawnOver = false;
     for (int i = 0; i < count; ++i) {
         const int kind = random.below(100);
         if (random.chance(4)) {
@@ -125,6 +126,11 @@ std::vector<PatternElement> drawing(Random& random, int count) {
         if (random.chance(30)) e.reverse();
         out.push_back(e);
         if (random.chance(5)) out.push_back(e); // the same piece twice
+        if (!drawnOver && count > 100 && random.chance(1)) {
+            // A piece drawn over many times: each copy turns at every place it is measured.
+            drawnOver = true;
+            for (int copy = 50 + random.below(250); copy > 0; --copy) out.push_back(e);
+        }
         if (!isStep(e.kind)) at = to;
     }
     // Cut the order up: swap some pieces far apart.

@@ -240,6 +240,18 @@ bool ToolsFeature::acceptClick(Point click) {
     return true;
 }
 
+// The three-point tools: P0 and P1 are clicked; the second click also starts the third point,
+// which then follows the mouse.
+bool ToolsFeature::acceptFirstTwoPoints(Point click) {
+    if (!acceptClick(click)) return false;
+    if (tools.clickCount == 2) {
+        tools.clickX[2] = tools.clickX[1];
+        tools.clickY[2] = tools.clickY[1];
+        tools.clickCount = 3;
+    }
+    return true;
+}
+
 bool ToolsFeature::clickStraightTool(Point click) {
     if (!acceptClick(click)) return false;
     if (tools.clickCount < 2) return true;
@@ -252,15 +264,10 @@ bool ToolsFeature::clickStraightTool(Point click) {
 bool ToolsFeature::clickArcTool(Point click) {
     if (tools.clickCount < 2) {
         const bool newPath = tools.clickCount == 0 && ctx.document().empty();
-        if (!acceptClick(click)) return false;
+        if (!acceptFirstTwoPoints(click)) return false;
         if (newPath && tools.toolMode != ToolMode::Arc) {
             ctx.path().setStartPoint(click);
             tools.mousePoint = click;
-        }
-        if (tools.clickCount == 2) {
-            tools.clickX[2] = tools.clickX[1];
-            tools.clickY[2] = tools.clickY[1];
-            tools.clickCount = 3;
         }
         return true;
     }
@@ -304,13 +311,8 @@ void ToolsFeature::continueAfterCurveRun(Point click) {
 bool ToolsFeature::clickArchTool(Point click) {
     if (tools.clickCount < 2) {
         const bool newPath = tools.clickCount == 0 && ctx.document().empty();
-        if (!acceptClick(click)) return false;
+        if (!acceptFirstTwoPoints(click)) return false;
         if (newPath) ctx.path().setStartPoint(click);
-        if (tools.clickCount == 2) {
-            tools.clickX[2] = tools.clickX[1];
-            tools.clickY[2] = tools.clickY[1];
-            tools.clickCount = 3;
-        }
         return true;
     }
     if (tools.clickCount != 3) return false;

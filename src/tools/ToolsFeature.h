@@ -92,6 +92,7 @@ class ToolsFeature {
   private:
     // Clicks of each tool.
     bool acceptClick(Point click);
+    bool acceptFirstTwoPoints(Point click);
     bool samePatternPoint(Point click, double x, double y) const;
     bool clickStraightTool(Point click);
     bool clickArcTool(Point click);

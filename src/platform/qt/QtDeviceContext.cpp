@@ -258,16 +258,33 @@ void QtDeviceContext::polyline(std::span<const Point> points) {
     devicePoints_.resize(2 * points.size());
     std::int64_t left = std::numeric_limits<std::int64_t>::max(), top = left;
     std::int64_t right = std::numeric_limits<std::int64_t>::min(), bottom = right;
-    const bool text = mapMode_ == MapMode::Text;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const std::int64_t x = text ? std::int64_t{points[i].x} - origin_.x : devicePixelX(points[i].x);
-        const std::int64_t y = text ? std::int64_t{points[i].y} - origin_.y : devicePixelY(points[i].y);
-        devicePoints_[2 * i] = x;
-        devicePoints_[2 * i + 1] = y;
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
+    if (mapMode_ == MapMode::Text) {
+        // One unit a pixel: a plain shift by the origin, in the loop the screen spends most on.
+        const std::int64_t ox = origin_.x, oy = origin_.y;
+        std::int32_t minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const std::int32_t x = points[i].x, y = points[i].y;
+            devicePoints_[2 * i] = x - ox;
+            devicePoints_[2 * i + 1] = y - oy;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+        left = minX - ox;
+        right = maxX - ox;
+        top = minY - oy;
+        bottom = maxY - oy;
+    } else {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const std::int64_t x = devicePixelX(points[i].x), y = devicePixelY(points[i].y);
+            devicePoints_[2 * i] = x;
+            devicePoints_[2 * i + 1] = y;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
     }
     rasterizer_.drawPolyline(devicePoints_);
     touchPixels(left, top, right + 1, bottom + 1);

@@ -1,8 +1,9 @@
-// A wave run of 1,000 arches along a straight guide, as the S-Line tool makes it at its second
-// click: the geometry alone, then the whole run committed into a fresh pattern (drawing
+// A wave run of 1,000 arches along a straight guide, made by the S-Line tool at its second
+// click (the click is what is timed): the geometry alone, then the whole run committed into a fresh pattern (drawing
 // skipped: no window), then committed and drawn with its vertex markers on a full-HD window
 // image as in the program. The same for an arc guide.
 
+#include "generators/CurveDialogData.h"
 #include "generators/CurveGeometry.h"
 #include "platform/ViewHost.h"
 #include "view/CMyView.h"
@@ -46,38 +47,55 @@ void BM_WaveRunGeometry(benchmark::State& state) {
 }
 BENCHMARK(BM_WaveRunGeometry)->Unit(benchmark::kMicrosecond);
 
-// One run per iteration into a fresh pattern; the view's working values give 1,000 arches.
+#ifdef KORVA_BENCH_WINDOW
+// The curve dialog answered with the bench's chord and height, as a quilter would set them.
+class CurveSizeHost : public OffscreenViewHost {
+  public:
+    using OffscreenViewHost::OffscreenViewHost;
+    bool runCurveParameters(CurveParameters& data, const std::vector<DialogRange>&) override {
+        data = curveDialogData(Chord, ArchHeight, curveDialogUnits(MachineType::MultiNeedle, GridSystem::English));
+        return true;
+    }
+};
+
+void click(CMyView& view, Point at) {
+    view.onMouseMove(at);
+    view.onLeftButtonDown(at, KeyFlags{true});
+    view.onLeftButtonUp(at, KeyFlags{});
+}
+
+// One run per iteration into a fresh pattern; the chord and height give 1,000 arches.
 void runLoop(benchmark::State& state, bool window, bool arcGuide) {
-    OffscreenViewHost host(Width, WindowHeight);
+    CurveSizeHost host(Width, WindowHeight);
     host.windowDrawing = window;
     for (auto _ : state) {
         state.PauseTiming();
         auto document = std::make_unique<CMyDoc>();
         auto view = std::make_unique<CMyView>(*document, host);
         view->zoom().setZoom(Zoom, Zoom);
-        view->tools().state().chordLength = Chord;
-        view->tools().state().archHeight = ArchHeight;
-        view->tools().state().drawPenStyle = 0;
-        view->tools().state().drawPenWidth = 0;
-#ifdef KORVA_BENCH_WINDOW
-        if (window) {
-            host.image().fill(0xFFE6E6E6u);
+        view->onCommand(CommandId::CurveParameters);
+        host.image().fill(0xFFE6E6E6u);
+        {
             QtDeviceContext dc(host.image());
             view->OnDraw(dc);
         }
-#endif
-        state.ResumeTiming();
+        view->machine().setSnapToGrid(false);
+        const Point last = arcGuide ? Point{1533, 900} : GuideEnd;
         if (arcGuide) {
             // Half a circle of radius 573 across the window: 1,000 arches of 1.8 pixels.
-            view->tools().enterMode(ToolMode::SCurve);
-            view->generateArcCurve(Point{387, 900}, Point{960, 327}, Point{1533, 900});
+            view->onCommand(CommandId::SCurve);
+            click(*view, {387, 900});
+            click(*view, {960, 327});
         } else {
-            view->tools().enterMode(ToolMode::SLine);
-            view->generateLineCurve(GuideStart, GuideEnd);
+            view->onCommand(CommandId::SLine);
+            click(*view, GuideStart);
         }
-        benchmark::DoNotOptimize(document->elementList.size());
+        view->onMouseMove(last);
+        state.ResumeTiming();
+        view->onLeftButtonDown(last, KeyFlags{true});
+        benchmark::DoNotOptimize(document->size());
         state.PauseTiming();
-        state.counters["arches"] = static_cast<double>(document->elementList.size());
+        state.counters["arches"] = static_cast<double>(document->size());
         view.reset();
         document.reset();
         state.ResumeTiming();
@@ -91,7 +109,6 @@ BENCHMARK(BM_WaveRunCommitted)->Unit(benchmark::kMillisecond);
 void BM_WaveArcRunCommitted(benchmark::State& state) { runLoop(state, false, true); }
 BENCHMARK(BM_WaveArcRunCommitted)->Unit(benchmark::kMillisecond);
 
-#ifdef KORVA_BENCH_WINDOW
 void BM_WaveRunCommittedAndDrawn(benchmark::State& state) { runLoop(state, true, false); }
 BENCHMARK(BM_WaveRunCommittedAndDrawn)->Unit(benchmark::kMillisecond);
 

@@ -27,41 +27,48 @@ using namespace korva;
 constexpr int Width = 1920;
 constexpr int Height = 1080;
 
-// The two boundaries as the tools leave them, with the fill armed.
-void armWithBoundaries(CMyView& view, CMyDoc& document, int fillCommand) {
-    document.elements().clear();
-    view.GetDocument().elementCounter() = 0;
-    view.pathEnds().setStartPoint({-1, -1});
-    view.GetDocument().settings().fillDensity = 4.0;
-    view.onCommand(fillCommand);
-    const Point ends[2][2] = {{{20, 100}, {4020, 100}}, {{20, 110}, {4020, 110}}};
-    for (const auto& end : ends) {
-        PatternElement boundary = PatternElement::line(end[0], end[1], colours().CrArc, 0, 1);
-        boundary.id = ++view.GetDocument().elementCounter();
-        document.elements().push_back(boundary);
-        view.noteFillBoundary(boundary.id);
-    }
+void click(CMyView& view, Point at) {
+    view.onMouseMove(at);
+    view.onLeftButtonDown(at, KeyFlags{true});
+    view.onLeftButtonUp(at, KeyFlags{});
 }
 
-void fillOfThousandRungs(benchmark::State& state, int fillCommand, bool window) {
+// The fill armed, its first boundary drawn and the second one's first point clicked: the
+// next click commits the second boundary and makes the fill.
+Point armWithBoundaries(CMyView& view, CMyDoc& document, CommandId fillCommand) {
+    document.replaceAll({}, 0);
+    view.tools().reset();
+    view.pathEnds().setStartPoint({-1, -1});
+    document.settings().fillDensity = 4.0;
+    view.onCommand(CommandId::Line);
+    view.onCommand(fillCommand);
+    click(view, {20, 100});
+    click(view, {4020, 100});
+    click(view, {20, 110});
+    view.onMouseMove({4020, 110});
+    return {4020, 110};
+}
+
+void fillOfThousandRungs(benchmark::State& state, CommandId fillCommand, bool window) {
     CMyDoc document;
     OffscreenViewHost host(Width, Height);
     host.windowDrawing = window;
-    CMyView view(document, host, 2, 1);
-    view.paintState().clientRect = {0, 0, Width, Height};
+    CMyView view(document, host, MachineFamily::All);
+    host.paint(colours().CrBack, [&view](DeviceContext& dc) { view.OnDraw(dc); });
+    view.machine().setSnapToGrid(false);
     for (auto _ : state) {
         state.PauseTiming();
-        armWithBoundaries(view, document, fillCommand);
+        const Point last = armWithBoundaries(view, document, fillCommand);
         state.ResumeTiming();
-        view.generateFill();
-        benchmark::DoNotOptimize(document.elements().size());
+        view.onLeftButtonDown(last, KeyFlags{true});
+        benchmark::DoNotOptimize(document.size());
     }
-    if (document.elements().size() != 2002) state.SkipWithError("the fill did not make 2,001 stitches");
+    if (document.size() != 2002) state.SkipWithError("the fill did not make 2,001 stitches");
 }
 
-void CloseStitchOnWindow(benchmark::State& state) { fillOfThousandRungs(state, 32941, true); }
-void CloseTatamiOnWindow(benchmark::State& state) { fillOfThousandRungs(state, 32949, true); }
-void CloseStitchWithoutWindow(benchmark::State& state) { fillOfThousandRungs(state, 32941, false); }
+void CloseStitchOnWindow(benchmark::State& state) { fillOfThousandRungs(state, CommandId::CloseStitch, true); }
+void CloseTatamiOnWindow(benchmark::State& state) { fillOfThousandRungs(state, CommandId::CloseTatami, true); }
+void CloseStitchWithoutWindow(benchmark::State& state) { fillOfThousandRungs(state, CommandId::CloseStitch, false); }
 
 } // namespace
 

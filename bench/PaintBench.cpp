@@ -69,12 +69,14 @@ std::vector<Point> walk() {
 }
 
 void addLines(CMyDoc& document, const std::vector<Point>& points) {
-    for (std::size_t i = 1; i < points.size(); ++i)
-        document.elements().emplace_back(PatternElement::line(points[i - 1], points[i], 0));
+    ElementList list;
+    for (std::size_t i = 1; i < points.size(); ++i) list.emplace_back(PatternElement::line(points[i - 1], points[i], 0));
+    document.replaceAll(std::move(list), static_cast<std::int32_t>(points.size()));
 }
 
 // Arcs of radius 200 around random centres in the window, each sweeping 60 to 300 degrees.
 void addArcs(CMyDoc& document) {
+    ElementList list;
     Lcg random;
     for (int i = 0; i < ArcCount; ++i) {
         const double cx = 200.0 + random.next() * (Width - 400.0);
@@ -85,9 +87,10 @@ void addArcs(CMyDoc& document) {
             return Point{static_cast<std::int32_t>(std::lround(cx + 200.0 * std::cos(angle))),
                          static_cast<std::int32_t>(std::lround(cy + 200.0 * std::sin(angle)))};
         };
-        document.elements().emplace_back(
+        list.emplace_back(
             PatternElement::curve(ElementKind::Arc, at(start), at(start + sweep / 2.0), at(start + sweep), 0));
     }
+    document.replaceAll(std::move(list), ArcCount);
 }
 
 void paintLoop(benchmark::State& state, CMyDoc& document, float zoom, bool markers = true) {

@@ -29,18 +29,22 @@ constexpr int Height = 1080;
 
 // A chain of short lines zigzagging over the window.
 void addPattern(CMyDoc& document, std::int64_t count) {
+    ElementList list;
     Point from{10, 10};
     for (std::int64_t i = 0; i < count; ++i) {
         const Point to{static_cast<std::int32_t>(10 + (i * 7) % (Width - 20)),
                        static_cast<std::int32_t>(10 + (i * 13) % (Height - 20))};
-        document.elements().emplace_back(PatternElement::line(from, to, 0));
+        PatternElement line = PatternElement::line(from, to, 0);
+        line.id = static_cast<std::int32_t>(i + 1);
+        list.emplace_back(line);
         from = to;
     }
+    document.replaceAll(std::move(list), static_cast<std::int32_t>(count));
 }
 
 // The view painted once with the pattern, the tool chosen and its first clicks made; then
 // the mouse moves between two points, each move erasing the band of the one before.
-void bandLoop(benchmark::State& state, int command, std::initializer_list<Point> clicks, Point a, Point b) {
+void bandLoop(benchmark::State& state, CommandId command, std::initializer_list<Point> clicks, Point a, Point b) {
     installDefaultColours(colours());
     CMyDoc document;
     addPattern(document, state.range(0));
@@ -66,12 +70,12 @@ void bandLoop(benchmark::State& state, int command, std::initializer_list<Point>
 }
 
 void BM_LineBandMove(benchmark::State& state) {
-    bandLoop(state, 32771, {{64, 64}}, {1800, 1000}, {1700, 900});
+    bandLoop(state, CommandId::Line, {{64, 64}}, {1800, 1000}, {1700, 900});
 }
 BENCHMARK(BM_LineBandMove)->Arg(0)->Arg(100000)->ArgNames({"elements"})->Unit(benchmark::kMicrosecond);
 
 void BM_ArcBandMove(benchmark::State& state) {
-    bandLoop(state, 32782, {{560, 540}, {960, 144}}, {1360, 536}, {1352, 600});
+    bandLoop(state, CommandId::Arc, {{560, 540}, {960, 144}}, {1360, 536}, {1352, 600});
 }
 BENCHMARK(BM_ArcBandMove)->Arg(0)->Arg(100000)->ArgNames({"elements"})->Unit(benchmark::kMicrosecond);
 

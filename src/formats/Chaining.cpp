@@ -57,6 +57,16 @@ class RemainingEntries {
             ends_.push_back({at_[i].ex, at_[i].ey, i, true});
         }
         live_ = n - 1;
+        nextLive_.assign(n, None);
+        previousLive_.assign(n, None);
+        for (std::size_t i = n; i-- > 1;) {
+            if (!candidate_[i]) continue;
+            nextLive_[i] = firstLive_;
+            if (firstLive_ != None) previousLive_[firstLive_] = i;
+            firstLive_ = i;
+        }
+        lowSlot_.assign(n, None);
+        refillLow();
         head_ = n > 1 ? 1 : n;
         leafOfEnd_.assign(2 * n, 0);
         endAt_.assign(2 * n, 0);
@@ -76,34 +86,61 @@ class RemainingEntries {
     std::size_t nearest(double x, double y, std::vector<std::uint8_t>& reversed) {
         double best = SquaredReach;
         std::size_t winner = None;
+        std::size_t lastActedOn = 0; // position 0 is placed first and is never a candidate
+        // Measures candidate p as the scan does; true when it acts on it.
         const auto actOn = [&](std::size_t p) {
             Ends& ends = at_[p];
             const double ds = squaredDistance(ends.sx, ends.sy, x, y);
             const double de = squaredDistance(ends.ex, ends.ey, x, y);
+            bool acted = false;
             if (ds <= best) {
                 best = ds;
-                winner = p;
+                acted = true;
             }
             if (de <= best) {
                 best = de;
-                winner = p;
+                acted = true;
                 std::swap(ends.sx, ends.ex);
                 std::swap(ends.sy, ends.ey);
                 reversed[p] ^= 1U;
             }
+            if (acted) winner = lastActedOn = p;
+            return acted;
         };
-        std::size_t p = nextActedOn(x, y, best, 0);
-        for (std::size_t searches = 1; p != None; ++searches) {
-            actOn(p);
+        // The candidates left longest (pieces the path passed by) come first in the scan and
+        // are acted on at nearly every place, and the pieces listed right after one the scan
+        // acts on often join it, so both are scanned as they are. The tree is asked only for
+        // the next candidate the scan acts on beyond them: every candidate scanned and not
+        // acted on is farther than the best, and those acted on are at least as far and no
+        // later than the last one, so the tree finds none earlier than the scan would.
+        // The first candidates sit in a compact copy whose nearer ends are measured in one
+        // pass; only those that pass (with a margin for rounding) are measured again as the
+        // scan does, in list order. Turning a piece round leaves its nearer end as near.
+        if (2 * lowDead_ > lowPosition_.size()) refillLow();
+        const std::size_t lowCount = lowPosition_.size();
+        for (std::size_t i = 0; i < lowCount; ++i)
+            lowNearer_[i] = std::min(squaredDistance(lowEnds_[i].sx, lowEnds_[i].sy, x, y),
+                                     squaredDistance(lowEnds_[i].ex, lowEnds_[i].ey, x, y));
+        for (std::size_t i = 0; i < lowCount; ++i)
+            if (lowNearer_[i] * (1.0 - 1.0e-9) <= best) actOn(lowPosition_[i]);
+        std::size_t scan = lowEnd_;
+        std::size_t start = 0;
+        for (std::size_t searches = 0; scan != None; ++searches) {
             // When the scan acts on a great many candidates (pieces drawn over each other
             // many times turn at every place), it is cheaper to go on with the scan itself
             // from here than to search for each of them.
-            if (searches > 32 && searches * 256 > alive_.size() - p) {
-                for (std::size_t q = p + 1; q < alive_.size(); ++q)
-                    if (alive_[q] && candidate_[q]) actOn(q);
+            if (searches > 32 && searches * 256 > alive_.size() - lastActedOn) {
+                for (; scan != None; scan = nextLive_[scan])
+                    actOn(scan);
                 break;
             }
-            p = nextActedOn(x, y, best, p);
+            start = narrowed(start, x, y, best);
+            const std::size_t p = nextActedOn(x, y, best, lastActedOn, start);
+            if (p == None) break;
+            actOn(p);
+            scan = nextLive_[p];
+            for (std::size_t scanned = 0; scan != None && scanned < ScannedAfter; ++scanned, scan = nextLive_[scan])
+                if (actOn(scan)) scanned = 0;
         }
         return winner;
     }
@@ -119,6 +156,18 @@ class RemainingEntries {
         while (head_ < alive_.size() && !alive_[head_])
             ++head_;
         if (candidate_[position]) {
+            if (lowSlot_[position] != None) {
+                // Far beyond any end: the compact copy never passes it again.
+                const double far = std::numeric_limits<double>::infinity();
+                lowEnds_[lowSlot_[position]] = {far, far, far, far};
+                lowSlot_[position] = None;
+                ++lowDead_;
+            }
+            if (position == lowEnd_) lowEnd_ = nextLive_[position];
+            const std::size_t before = previousLive_[position];
+            const std::size_t after = nextLive_[position];
+            (before == None ? firstLive_ : nextLive_[before]) = after;
+            if (after != None) previousLive_[after] = before;
             ends_[endAt_[2 * position]].alive = false;
             ends_[endAt_[2 * position + 1]].alive = false;
             refresh(leafOfEnd_[2 * position]);
@@ -135,6 +184,8 @@ class RemainingEntries {
 
   private:
     static constexpr std::size_t LeafSize = 8;
+    static constexpr std::size_t ScannedFirst = 512;
+    static constexpr std::size_t ScannedAfter = 8;
 
     // A candidate's end points as the scan sees them: start, then end.
     struct Ends {
@@ -153,6 +204,8 @@ class RemainingEntries {
         std::size_t first, last;         // leaves: the ends [first, last) of ends_
         std::size_t low = None, high = None; // inner nodes: the children
         std::size_t earliest = None;     // the earliest unplaced candidate below
+        double split = 0.0;              // inner nodes: ends below `low` are at most this
+        bool splitX = false;             // far along the split axis, ends below `high` at least
     };
 
     std::size_t build(std::size_t first, std::size_t last, std::size_t parent) {
@@ -189,6 +242,8 @@ class RemainingEntries {
                          ends_.begin() + static_cast<std::ptrdiff_t>(last), [splitX](const End& a, const End& b) {
                              return splitX ? a.x < b.x : a.y < b.y;
                          });
+        node.splitX = splitX;
+        node.split = splitX ? ends_[middle].x : ends_[middle].y;
         nodes_[index] = node;
         const std::size_t low = build(first, middle, index);
         const std::size_t high = build(middle, last, index);
@@ -211,7 +266,7 @@ class RemainingEntries {
     // none. A subtree whose earliest candidate qualifies needs no further look: nothing in it
     // comes before that one. Children are judged before they are stacked, the one holding the
     // earlier candidate first.
-    std::size_t nextActedOn(double x, double y, double limit, std::size_t after) {
+    std::size_t nextActedOn(double x, double y, double limit, std::size_t after, std::size_t start) {
         std::size_t found = None;
         // Whether a subtree must be searched; settles `found` when its earliest qualifies.
         const auto worthSearching = [&](std::size_t index) {
@@ -224,7 +279,7 @@ class RemainingEntries {
             return true;
         };
         stack_.clear();
-        if (worthSearching(0)) stack_.push_back(0);
+        if (worthSearching(start)) stack_.push_back(start);
         while (!stack_.empty()) {
             const Node& node = nodes_[stack_.back()];
             stack_.pop_back();
@@ -251,6 +306,21 @@ class RemainingEntries {
         return found;
     }
 
+    // The deepest node below `from` that holds every end within squared distance `limit` of
+    // (x, y): while the whole disc lies on one side of a node's split, the ends on the other
+    // side are all farther. As the best so far only shrinks, the later searches of a place
+    // can start there instead of at the root, and find the same candidates.
+    std::size_t narrowed(std::size_t from, double x, double y, double limit) const {
+        std::size_t index = from;
+        while (nodes_[index].low != None) {
+            const Node& node = nodes_[index];
+            const double offset = node.split - (node.splitX ? x : y);
+            if (offset * offset * (1.0 - 1.0e-9) <= limit) break;
+            index = offset > 0.0 ? node.low : node.high;
+        }
+        return index;
+    }
+
     // A lower bound of the squared distance from (x, y) to the ends in a node's box. The
     // offsets to the box edges are never larger than those to the ends inside, and rounding
     // keeps that order, so the bound holds for what squaredDistance gives; the small
@@ -260,6 +330,23 @@ class RemainingEntries {
         const double dy = y < node.minY ? node.minY - y : y > node.maxY ? y - node.maxY : 0.0;
         return (dx * dx + dy * dy) * (1.0 - 1.0e-9);
     }
+    // Copies the first ScannedFirst unplaced candidates into the compact copy.
+    void refillLow() {
+        for (const std::size_t position : lowPosition_)
+            lowSlot_[position] = None;
+        lowPosition_.clear();
+        lowEnds_.clear();
+        lowDead_ = 0;
+        std::size_t scan = firstLive_;
+        for (; scan != None && lowPosition_.size() < ScannedFirst; scan = nextLive_[scan]) {
+            lowSlot_[scan] = lowPosition_.size();
+            lowPosition_.push_back(scan);
+            lowEnds_.push_back(at_[scan]);
+        }
+        lowNearer_.resize(lowPosition_.size());
+        lowEnd_ = scan;
+    }
+
     // Recomputes the earliest unplaced candidate of a leaf and of the nodes above it.
     void refresh(std::size_t leaf) {
         Node& node = nodes_[leaf];
@@ -284,6 +371,15 @@ class RemainingEntries {
     std::vector<std::uint8_t> endsPlaced_;    // while building: ends given a leaf
     std::vector<Node> nodes_;
     std::vector<std::size_t> stack_;
+    std::vector<std::size_t> nextLive_;       // the unplaced candidates in list order
+    std::vector<std::size_t> previousLive_;
+    std::size_t firstLive_ = None;
+    std::vector<std::size_t> lowPosition_;    // the compact copy of the first candidates,
+    std::vector<Ends> lowEnds_;               // placed ones moved out of reach
+    std::vector<double> lowNearer_;
+    std::vector<std::size_t> lowSlot_;        // by position: the place in the copy
+    std::size_t lowDead_ = 0;
+    std::size_t lowEnd_ = None;               // the first unplaced candidate after the copy
     std::size_t head_ = 0;                    // the first unplaced position
     std::size_t live_ = 0;
 };

@@ -23,6 +23,7 @@ class ViewContext {
 
     // --- What every feature reads ---------------------------------------------------------
     virtual CMyDoc& document() = 0;
+    virtual const CMyDoc& document() const = 0;
     virtual ViewHost& host() = 0;
     virtual MachineFamily machineFamily() const = 0;
     // The zoom in force, as a model <-> view mapping.
@@ -45,6 +46,9 @@ class ViewContext {
     virtual void drawArcPreview(const double x[3], const double y[3], Point end, bool withMarkers) = 0;
     // The red vertex disc; `undoAware` discs are drawn in not-xor while an Undo runs.
     virtual void drawVertexMarker(Point at, int radius, bool undoAware) = 0;
+    // One element as a paint draws it (its pen, its markers), in `mode`: not-xor over the
+    // painted element takes it off the window, copy puts it back.
+    virtual void drawElement(const PatternElement& element, RasterMode mode) = 0;
 
     // --- Requests another feature answers --------------------------------------------------
     // Rulers: tell them what changed, at the scroll position now in force.
@@ -59,6 +63,8 @@ class ViewContext {
     // right button ends it, keeping the chain; a new pattern starts the tools afresh; the
     // next element's chain starts at a view point.
     virtual ToolMode toolMode() const = 0;
+    // An operation in progress puts the tools into its mode (Undo and Redo while they run).
+    virtual void enterToolMode(ToolMode mode) = 0;
     virtual int clickCount() const = 0;
     virtual void zoomChanged(float oldZoomX, float oldZoomY) = 0;
     virtual void endToolKeepingChain() = 0;

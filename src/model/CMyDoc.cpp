@@ -1,6 +1,7 @@
 #include "model/CMyDoc.h"
 
 #include "model/Geometry.h"
+#include "model/History.h"
 
 #include <iterator>
 
@@ -25,7 +26,7 @@ std::int32_t CMyDoc::insert(Position position, PatternElement element) {
 }
 
 void CMyDoc::appendHistory(HistoryRecord record) {
-    modified = true;
+    changed();
     elementList.emplace_back(std::move(record));
 }
 
@@ -47,12 +48,16 @@ bool CMyDoc::moveAll(std::int32_t dx, std::int32_t dy, bool record) {
     move.kind = ElementKind::HistoryMove;
     bool moved = false;
     for (Entry& entry : elementList) {
-        PatternElement* element = liveDrawable(entry);
-        if (!element) continue;
+        PatternElement* element = asElement(entry);
+        if (element == nullptr || !isDrawable(element->kind)) continue;
+        // A recorded move is an edit of what shows; the undone elements it passes over are
+        // discarded when the record goes in. A placement takes the hidden ones along.
+        if (record && !element->isLive()) continue;
         for (int i = 0; i < element->pointTotal(); ++i) {
             Point& point = element->points[static_cast<std::size_t>(i)];
             point = {saturatingAdd(point.x, dx), saturatingAdd(point.y, dy)};
         }
+        if (!element->isLive()) continue;
         moved = true;
         if (record) {
             element->state = 5; // moved by a recorded Move
@@ -96,6 +101,69 @@ void CMyDoc::discardUndone() {
         entry = undone ? elementList.erase(entry) : std::next(entry);
     }
     undonePending = false;
+}
+
+CMyDoc::UndoStep CMyDoc::undoLast() {
+    UndoStep step;
+    for (auto entry = elementList.rbegin(); entry != elementList.rend(); ++entry) {
+        if (PatternElement* element = asElement(*entry)) {
+            if (!isDrawable(element->kind)) continue;
+            step.pathEnd = element->start();
+            if (!element->isLive()) continue;
+            step.taken = UndoStep::Taken::Element;
+            step.element = *element;
+            element->state = ElementState::Undone;
+            break;
+        }
+        HistoryRecord* record = asHistory(*entry);
+        if (record == nullptr || record->active != 1 || !isUndoableRecord(record->kind)) continue;
+        applyHistory(elementList, *record, false);
+        record->active = 0;
+        step.taken = UndoStep::Taken::Record;
+        step.record = *record;
+        break;
+    }
+    if (step.taken == UndoStep::Taken::Nothing) return step;
+    undonePending = true;
+    modified = true;
+    if (const std::optional<Point> end = lastLiveEnd()) step.pathEnd = end;
+    return step;
+}
+
+CMyDoc::UndoStep CMyDoc::redoFirst() {
+    UndoStep step;
+    for (Entry& entry : elementList) {
+        if (PatternElement* element = asElement(entry)) {
+            if (!isDrawable(element->kind) || element->state != ElementState::Undone) continue;
+            element->state = ElementState::Normal;
+            step.taken = UndoStep::Taken::Element;
+            step.element = *element;
+            break;
+        }
+        HistoryRecord* record = asHistory(entry);
+        if (record == nullptr || record->active != 0 || !isUndoableRecord(record->kind)) continue;
+        record->active = 1;
+        applyHistory(elementList, *record, true);
+        step.taken = UndoStep::Taken::Record;
+        step.record = *record;
+        break;
+    }
+    if (step.taken == UndoStep::Taken::Nothing) return step;
+    modified = true;
+    step.pathEnd = lastLiveEnd();
+    return step;
+}
+
+std::optional<Point> CMyDoc::lastLiveEnd() const {
+    for (auto entry = elementList.rbegin(); entry != elementList.rend(); ++entry)
+        if (const PatternElement* element = liveDrawable(*entry)) return element->end();
+    return std::nullopt;
+}
+
+void CMyDoc::purge() {
+    purgeEntries(elementList);
+    undonePending = false;
+    modified = true;
 }
 
 } // namespace korva

@@ -33,16 +33,18 @@ class CMyDoc {
     std::int32_t append(PatternElement element);
     // The same in front of `position` (Modify's re-route inserts into the middle of the path).
     std::int32_t insert(Position position, PatternElement element);
-    // Appends a history record of an operation that changed the pattern. Records and moves
-    // leave undone entries alone: what a later Redo may still bring back is the editing
-    // commands' decision.
+    // Appends a history record of an operation that changed the pattern. Like a drawn
+    // element it ends what an Undo left to redo: a Redo after it would bring back an element
+    // the operation never saw, where the path no longer is.
     void appendHistory(HistoryRecord record);
     // Takes the two elements at the tail out when they are live elements with these ids, in
     // this order; false (and nothing changed) otherwise. The fill generator replaces its two
     // boundaries this way.
     bool removeTailPair(std::int32_t firstId, std::int32_t secondId);
     // Moves every live drawable element by (dx, dy), saturating; with `record`, marks them
-    // moved and records the move as a HistoryMove. False when nothing was moved.
+    // moved and records the move as a HistoryMove (ending what could be redone). Without a
+    // record the pattern moves as a whole, a placement: the hidden elements go along, so that
+    // a Redo brings one back where the path now is. False when nothing live was moved.
     bool moveAll(std::int32_t dx, std::int32_t dy, bool record = false);
     // Puts the end of the last live drawable element at `end` and gives the end it had.
     std::optional<Point> moveLastEnd(Point end);
@@ -57,6 +59,31 @@ class CMyDoc {
     void setUndoPending(bool pending) { undonePending = pending; }
     // Frees the elements and history records an Undo left undone.
     void discardUndone();
+
+    // What one Undo or Redo changed.
+    struct UndoStep {
+        enum class Taken { Nothing, Element, Record };
+        Taken taken = Taken::Nothing;
+        // The element hidden (as it was while live) or shown again (as it now is).
+        PatternElement element;
+        // The record taken back or applied again.
+        HistoryRecord record;
+        // Where the path ends now: the end of the last live element, or, when none is left,
+        // the start of the earliest element the walk passed or hid. Nothing when the walk
+        // met no drawn element at all.
+        std::optional<Point> pathEnd;
+    };
+    // Takes back the last thing done: walks from the tail to the first live drawn element,
+    // which it hides, or the first record in effect, whose operation it inverts. Hidden
+    // elements, fills, records already undone and vertex-drag records are passed over.
+    UndoStep undoLast();
+    // Brings back the first thing still undone: walks from the head to the first hidden drawn
+    // element, which it shows, or the first undone record, which it applies again.
+    UndoStep redoFirst();
+    // The end of the last live drawn element, if any.
+    std::optional<Point> lastLiveEnd() const;
+    // Empties the pattern: nothing is left to undo or redo. Ids are not issued again.
+    void purge();
 
     // --- Settings and state ------------------------------------------------------------------
     PatternSettings& settings() { return patternSettings; }

@@ -145,14 +145,10 @@ struct PatternElement {
 struct HistoryRecord {
     ElementKind kind = ElementKind::HistoryMove;
     std::int32_t active = 1;
+    // Every element the operation changed, in list order, however many there are.
     std::vector<std::int32_t> ids;
     double angle = 0.0;                      // HistoryRotate, radians
     std::array<std::int32_t, 4> values{};    // centre / mirror point / new+old vertex / move vector
-
-    // How many ids the record may hold; the operations never record more.
-    static constexpr std::size_t capacity(ElementKind kind) {
-        return kind == ElementKind::HistoryMove ? 40000 : 10000;
-    }
 };
 
 using Entry = std::variant<PatternElement, HistoryRecord>;

@@ -272,6 +272,8 @@ inline constexpr AcceleratorEntry accelerators[] = {
     {"Shift+Del", C::EditCut},
     {"Ctrl+Z", C::EditUndo},
     {"Alt+Backspace", C::EditUndo},
+    // The Edit menu shows Ctrl+Y beside Redo; without this entry the key would do nothing.
+    {"Ctrl+Y", C::EditRedo},
     {"Del", C::EditDelete},
     {"F5", C::Simulate},
     {"F6", C::NextPane},

@@ -8,7 +8,8 @@ namespace korva {
 
 CMyView::CMyView(CMyDoc& document, ViewHost& host, MachineFamily family)
     : doc(document), viewHost(host), machineFeature(*this, family), zoomFeature(*this), toolsFeature(*this),
-      filesFeature(*this), keyboardFeature(*this), rulerFeature(*this), imageFeature(*this) {}
+      filesFeature(*this), keyboardFeature(*this), rulerFeature(*this), imageFeature(*this),
+      editFeature(*this) {}
 
 void CMyView::onInitialUpdate() {
     const PatternSettings& settings = doc.settings();
@@ -44,6 +45,7 @@ bool CMyView::onCommand(CommandId id) {
     if (filesFeature.commandState(id)) return filesFeature.onCommand(id);
     if (machineFeature.commandState(id)) return machineFeature.onCommand(id);
     if (rulerFeature.commandState(id)) return rulerFeature.onCommand(id);
+    if (editFeature.commandState(id)) return editFeature.onCommand(id);
     if (id == CommandId::ImageHome) {
         imageFeature.moveToStart();
         return true;
@@ -57,6 +59,7 @@ std::optional<ViewCommandState> CMyView::commandState(CommandId id) const {
     if (auto state = filesFeature.commandState(id)) return state;
     if (auto state = machineFeature.commandState(id)) return state;
     if (auto state = rulerFeature.commandState(id)) return state;
+    if (auto state = editFeature.commandState(id)) return state;
     if (id == CommandId::ImageHome) return ViewCommandState{};
     return std::nullopt;
 }

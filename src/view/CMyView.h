@@ -6,6 +6,7 @@
 // other. It holds no feature's state itself: only what its paints leave behind.
 
 #include "context/ViewContext.h"
+#include "edit/EditFeature.h"
 #include "files/FilesFeature.h"
 #include "image/ImageFeature.h"
 #include "keyboard/KeyboardFeature.h"
@@ -45,6 +46,7 @@ class CMyView final : public ViewContext {
     const MachineFeature& machine() const { return machineFeature; }
     const RulerFeature& rulers() const { return rulerFeature; }
     const ImageFeature& image() const { return imageFeature; }
+    const EditFeature& edit() const { return editFeature; }
     const PathState& pathEnds() const { return pathState; }
     PathState& pathEnds() { return pathState; }
     const PaintState& paintState() const { return paint; }
@@ -89,18 +91,21 @@ class CMyView final : public ViewContext {
     // --- ViewContext: what the features see (tests of the window's drawing services reach
     // them through a ViewContext reference) -------------------------------------------------------------------------
     CMyDoc& document() override { return doc; }
+    const CMyDoc& document() const override { return doc; }
     ViewHost& host() override { return viewHost; }
     PathState& path() override { return pathState; }
     std::int64_t paintCount() const override { return paint.paintCounter; }
     void drawSegments(const std::vector<Segment>& segments, const Pen& pen, RasterMode mode) override;
     void drawArcPreview(const double x[3], const double y[3], Point end, bool withMarkers) override;
     void drawVertexMarker(Point at, int radius, bool undoAware) override;
+    void drawElement(const PatternElement& element, RasterMode mode) override;
     void notifyRulers(RulerKind kind, Point mouse) override { rulerFeature.notify(kind, mouse); }
     void snapPoint(Point& point) const override { machineFeature.snapPoint(point); }
     bool gridShown() const override { return machineFeature.state().showGrid; }
     void showGrid(bool shown) override { machineFeature.setGridShown(shown); }
     Size totalScrollSize() const override { return zoomFeature.totalScrollSize(); }
     ToolMode toolMode() const override { return toolsFeature.state().toolMode; }
+    void enterToolMode(ToolMode mode) override { toolsFeature.enterMode(mode); }
     int clickCount() const override { return toolsFeature.state().clickCount; }
     void zoomChanged(float oldZoomX, float oldZoomY) override { toolsFeature.rescalePendingPoints(oldZoomX, oldZoomY); }
     void endToolKeepingChain() override { toolsFeature.endToolKeepingChain(); }
@@ -132,6 +137,7 @@ class CMyView final : public ViewContext {
     KeyboardFeature keyboardFeature;
     RulerFeature rulerFeature;
     ImageFeature imageFeature;
+    EditFeature editFeature;
 };
 
 } // namespace korva

@@ -8,6 +8,7 @@
 #include "render/ArcDrawing.h"
 #include "render/GridPainter.h"
 #include "render/PaintSupport.h"
+#include "render/PatternPainter.h"
 #include "render/ViewPainter.h"
 #include "settings/ColourSettings.h"
 #include "view/CMyView.h"
@@ -116,6 +117,25 @@ void CMyView::drawVertexMarker(Point at, int radius, bool undoAware) {
     const std::unique_ptr<DeviceContext> dc = viewHost.windowDC();
     if (!dc) return;
     korva::drawVertexMarker(*dc, at.x, at.y, radius, markerRasterMode(undoAware));
+}
+
+void CMyView::drawElement(const PatternElement& element, RasterMode mode) {
+    const std::unique_ptr<DeviceContext> dc = viewHost.windowDC();
+    if (!dc) return;
+    dc->setRasterMode(mode);
+    // The painter draws live elements only; the one given is drawn as it shows when live.
+    ElementList one{Entry(element)};
+    if (PatternElement* shown = asElement(one.front()); !shown->isLive()) shown->state = ElementState::Normal;
+    const ViewMapping map = mapping();
+    PatternScene scene;
+    scene.elements = &one;
+    scene.transform = {map.zoomX, map.zoomY, paint.scrollPosition};
+    scene.clip = clipWindowOf(paint);
+    scene.palette = colours();
+    scene.startPoint = pathState.startPoint();
+    scene.undoAwareMarkerMode = markerRasterMode(true);
+    scene.markerMode = markerRasterMode(false);
+    paintPattern(*dc, scene);
 }
 
 void CMyView::drawArcPreview(const double x[3], const double y[3], Point end, bool withMarkers) {

@@ -335,6 +335,7 @@ TEST(Catalogue, AcceleratorsAreTheSameInBothSets) {
                                                          {"Ctrl+Num+1", CommandId::Line},
                                                          {"Shift+Ins", CommandId::EditPaste},
                                                          {"Alt+Backspace", CommandId::EditUndo},
+                                                         {"Ctrl+Y", CommandId::EditRedo},
                                                          {"F5", CommandId::Simulate}};
     for (const auto& sample : samples)
         EXPECT_NE(std::find(builtin.begin(), builtin.end(), sample), builtin.end()) << sample.first;

@@ -107,7 +107,11 @@ class ScriptedHost : public ViewHost {
     Size clientSize() const override { return client; }
     Point scrollPosition() const override { return scroll; }
     void invalidate(bool erase) override { invalidations.push_back(erase); }
-    void invalidateRect(const Rect&, bool erase) override { invalidations.push_back(erase); }
+    std::vector<Rect> invalidatedRects; // the area of every invalidateRect, in client pixels
+    void invalidateRect(const Rect& rect, bool erase) override {
+        invalidations.push_back(erase);
+        invalidatedRects.push_back(rect);
+    }
     void scrollTo(std::int32_t x, std::int32_t y) override {
         scroll = {x, y};
         scrollCalls.push_back(scroll);
@@ -151,6 +155,7 @@ class ScriptedHost : public ViewHost {
         scrollCalls.clear();
         scrollSizeCalls.clear();
         invalidations.clear();
+        invalidatedRects.clear();
         focusCount = 0;
     }
 };

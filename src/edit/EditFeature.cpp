@@ -1,0 +1,121 @@
+#include "edit/EditFeature.h"
+
+#include "model/Geometry.h"
+#include "model/MachineSettings.h"
+
+#include <cmath>
+
+namespace korva {
+
+bool EditFeature::onCommand(CommandId id) {
+    switch (id) {
+    case CommandId::EditUndo: undo(); return true;
+    case CommandId::EditRedo: redo(); return true;
+    default: return false;
+    }
+}
+
+std::optional<ViewCommandState> EditFeature::commandState(CommandId id) const {
+    const CMyDoc& doc = ctx.document();
+    switch (id) {
+    case CommandId::EditUndo: return ViewCommandState{!doc.empty(), false};
+    // Whatever discarded the undone entries (a drawn element, an operation, an emptied
+    // pattern) has left nothing to bring back, whether or not a Redo found that out yet.
+    case CommandId::EditRedo: return ViewCommandState{edit.redoAvailable && doc.undoPending() && !doc.empty(), false};
+    default: return std::nullopt;
+    }
+}
+
+void EditFeature::undo() {
+    CMyDoc& doc = ctx.document();
+    // The tool in force ends as the right button ends it, keeping the chain: an element under
+    // construction, a transform's preview or a pending third point goes.
+    ctx.endToolKeepingChain();
+    edit.redoAvailable = true;
+    // Markers of what the Undo takes off the window go in not-xor while it runs.
+    ctx.enterToolMode(ToolMode::UndoInProgress);
+    const CMyDoc::UndoStep step = doc.undoLast();
+    switch (step.taken) {
+    case CMyDoc::UndoStep::Taken::Element:
+        ctx.drawElement(step.element, RasterMode::NotXor);
+        followPath(step.pathEnd);
+        repaintAround(step.element);
+        break;
+    case CMyDoc::UndoStep::Taken::Record:
+        if (step.record.kind == ElementKind::HistoryMove && ctx.path().hasStartPoint()) {
+            const Point moved = ctx.mapping().toView({step.record.values[0], step.record.values[1]});
+            const Point start = ctx.path().startPoint();
+            ctx.path().setStartPoint({saturatingAdd(start.x, -moved.x), saturatingAdd(start.y, -moved.y)});
+        }
+        followPath(step.pathEnd);
+        ctx.host().invalidate(true);
+        break;
+    case CMyDoc::UndoStep::Taken::Nothing:
+        // Nothing left that could be undone: the hidden remains go, and with them all a Redo
+        // could have brought back. The window starts afresh as on a new pattern.
+        edit.redoAvailable = false;
+        doc.purge();
+        ctx.path().clearCurrentPoint();
+        ctx.path().setStartPoint({-1, -1});
+        ctx.enterToolMode(ToolMode::Select);
+        ctx.resetTools();
+        ctx.host().invalidate(true);
+        break;
+    }
+}
+
+void EditFeature::redo() {
+    CMyDoc& doc = ctx.document();
+    ctx.endToolKeepingChain();
+    ctx.enterToolMode(ToolMode::RedoInProgress);
+    const CMyDoc::UndoStep step = doc.redoFirst();
+    switch (step.taken) {
+    case CMyDoc::UndoStep::Taken::Element:
+        ctx.drawElement(step.element, RasterMode::Copy);
+        followPath(step.pathEnd);
+        repaintAround(step.element);
+        break;
+    case CMyDoc::UndoStep::Taken::Record:
+        if (step.record.kind == ElementKind::HistoryMove && ctx.path().hasStartPoint()) {
+            const Point moved = ctx.mapping().toView({step.record.values[0], step.record.values[1]});
+            const Point start = ctx.path().startPoint();
+            ctx.path().setStartPoint({saturatingAdd(start.x, moved.x), saturatingAdd(start.y, moved.y)});
+        }
+        followPath(step.pathEnd);
+        ctx.host().invalidate(true);
+        break;
+    case CMyDoc::UndoStep::Taken::Nothing:
+        edit.redoAvailable = false;
+        ctx.enterToolMode(ToolMode::Select);
+        break;
+    }
+}
+
+void EditFeature::followPath(std::optional<Point> modelEnd) {
+    ctx.enterToolMode(ToolMode::Select);
+    PathState& path = ctx.path();
+    if (modelEnd) path.setCurrentPoint(ctx.mapping().toView(*modelEnd));
+    if (path.currentPointSet()) ctx.restartChainAt(path.currentPoint());
+}
+
+void EditFeature::repaintAround(const PatternElement& element) {
+    ViewHost& host = ctx.host();
+    if (ctx.document().settings().machineType == MachineType::SingleHead) {
+        host.invalidate(true);
+        return;
+    }
+    const Box box = elementBounds(element);
+    const ViewMapping map = ctx.mapping();
+    const Point scroll = host.scrollPosition();
+    const auto viewOf = [&](double x, double y) {
+        return map.toView({saturateToInt32(std::floor(x)), saturateToInt32(std::floor(y))});
+    };
+    const Point low = viewOf(box.minX, box.minY);
+    const Point high = viewOf(std::ceil(box.maxX), std::ceil(box.maxY));
+    // Widened by the markers' reach, in client pixels.
+    host.invalidateRect({saturatingAdd(saturatingAdd(low.x, -2), -scroll.x), saturatingAdd(saturatingAdd(low.y, -2), -scroll.y),
+                         saturatingAdd(saturatingAdd(high.x, 2), -scroll.x), saturatingAdd(saturatingAdd(high.y, 2), -scroll.y)},
+                        true);
+}
+
+} // namespace korva

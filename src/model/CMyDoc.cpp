@@ -78,6 +78,13 @@ std::optional<Point> CMyDoc::moveLastEnd(Point end) {
         if (PatternElement* element = liveDrawable(*entry)) {
             const Point old = element->end();
             element->endRef() = end;
+            // The element a Redo would bring back next starts where the path now ends.
+            for (auto after = entry.base(); after != elementList.end(); ++after) {
+                PatternElement* hidden = asElement(*after);
+                if (hidden == nullptr || !isDrawable(hidden->kind) || hidden->state != ElementState::Undone) continue;
+                if (hidden->start() == old) hidden->points[0] = end;
+                break;
+            }
             return old;
         }
     }

@@ -46,7 +46,8 @@ class CMyDoc {
     // record the pattern moves as a whole, a placement: the hidden elements go along, so that
     // a Redo brings one back where the path now is. False when nothing live was moved.
     bool moveAll(std::int32_t dx, std::int32_t dy, bool record = false);
-    // Puts the end of the last live drawable element at `end` and gives the end it had.
+    // Puts the end of the last live drawable element at `end` and gives the end it had; an
+    // undone element that started there starts at `end` too, so a Redo still joins the path.
     std::optional<Point> moveLastEnd(Point end);
 
     // A whole pattern in place of the current one (a file was read): its elements, the

@@ -289,6 +289,24 @@ TEST(UndoRedo, ASaveAfterTwoUndosHoldsTheRemainingLinesAndARedoStillJoinsThePath
     fs::remove_all(folder);
 }
 
+TEST(UndoRedo, ARedoAfterTheSaveAlignedThePathEndStillJoinsThePath) {
+    std::random_device random;
+    const fs::path folder = fs::temp_directory_path() / ("korva-undo-" + std::to_string(random()));
+    fs::create_directories(folder);
+    UndoFixture f; // multi-needle: the save puts the path's end into the start column
+    f.lines({{100, 100}, {300, 100}, {300, 300}, {500, 300}, {500, 500}});
+    f.undo();
+    f.undo();
+    f.host.fileAnswers.push_back((folder / "aligned.qui").string());
+    ASSERT_TRUE(f.view->files().onFileSaveAs());
+    ASSERT_EQ(f.live().back().end().x, f.live().front().start().x); // the end was aligned
+    f.redo();
+    f.redo();
+    EXPECT_EQ(f.live().size(), 4u);
+    expectSoundPath(f.document);
+    fs::remove_all(folder);
+}
+
 // Random draws, undos and redos; after every step the live elements make one path with unique
 // ids, and an Undo that took something back followed by a Redo restores them exactly.
 TEST(UndoRedo, ARandomSequenceKeepsThePathWholeAndUndoRedoExact) {

@@ -6,6 +6,9 @@
 // - HalfHidden: the last 50,000 lines hidden already; Undo walks past all of them first.
 // Each iteration times one Undo or one Redo; the other runs untimed to restore the state.
 
+// Without Qt (a build without the editor) there is nothing to measure here.
+#if __has_include(<QImage>)
+
 #include "platform/qt/OffscreenViewHost.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "settings/ColourSettings.h"
@@ -77,3 +80,5 @@ BENCHMARK(Undo)->ArgName("hidden")->Arg(0)->Arg(50000)->Unit(benchmark::kMillise
 BENCHMARK(Redo)->ArgName("hidden")->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+#endif

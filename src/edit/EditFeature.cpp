@@ -37,19 +37,7 @@ void EditFeature::undo() {
     const CMyDoc::UndoStep step = doc.undoLast();
     switch (step.taken) {
     case CMyDoc::UndoStep::Taken::Element:
-        ctx.drawElement(step.element, RasterMode::NotXor);
-        followPath(step.pathEnd);
-        repaintAround(step.element);
-        break;
-    case CMyDoc::UndoStep::Taken::Record:
-        if (step.record.kind == ElementKind::HistoryMove && ctx.path().hasStartPoint()) {
-            const Point moved = ctx.mapping().toView({step.record.values[0], step.record.values[1]});
-            const Point start = ctx.path().startPoint();
-            ctx.path().setStartPoint({saturatingAdd(start.x, -moved.x), saturatingAdd(start.y, -moved.y)});
-        }
-        followPath(step.pathEnd);
-        ctx.host().invalidate(true);
-        break;
+    case CMyDoc::UndoStep::Taken::Record: show(step, RasterMode::NotXor, -1); break;
     case CMyDoc::UndoStep::Taken::Nothing:
         // Nothing left that could be undone: the hidden remains go, and with them all a Redo
         // could have brought back. The window starts afresh as on a new pattern.
@@ -71,24 +59,33 @@ void EditFeature::redo() {
     const CMyDoc::UndoStep step = doc.redoFirst();
     switch (step.taken) {
     case CMyDoc::UndoStep::Taken::Element:
-        ctx.drawElement(step.element, RasterMode::Copy);
-        followPath(step.pathEnd);
-        repaintAround(step.element);
-        break;
-    case CMyDoc::UndoStep::Taken::Record:
-        if (step.record.kind == ElementKind::HistoryMove && ctx.path().hasStartPoint()) {
-            const Point moved = ctx.mapping().toView({step.record.values[0], step.record.values[1]});
-            const Point start = ctx.path().startPoint();
-            ctx.path().setStartPoint({saturatingAdd(start.x, moved.x), saturatingAdd(start.y, moved.y)});
-        }
-        followPath(step.pathEnd);
-        ctx.host().invalidate(true);
-        break;
+    case CMyDoc::UndoStep::Taken::Record: show(step, RasterMode::Copy, 1); break;
     case CMyDoc::UndoStep::Taken::Nothing:
         edit.redoAvailable = false;
         ctx.enterToolMode(ToolMode::Select);
         break;
     }
+}
+
+// What an Undo (direction -1, the element taken off in not-xor) or a Redo (+1, drawn in copy
+// mode) shows at once: the element itself, or for a recorded move the start point moved with the
+// pattern; then the path's end and the repaint.
+void EditFeature::show(const CMyDoc::UndoStep& step, RasterMode mode, std::int32_t direction) {
+    if (step.taken == CMyDoc::UndoStep::Taken::Element) {
+        ctx.drawElement(step.element, mode);
+        followPath(step.pathEnd);
+        repaintAround(step.element);
+        return;
+    }
+    if (step.record.kind == ElementKind::HistoryMove && ctx.path().hasStartPoint()) {
+        const Point moved = ctx.mapping().toView({step.record.values[0], step.record.values[1]});
+        const Point start = ctx.path().startPoint();
+        // In double: the negated move of a saturated coordinate does not fit an int.
+        ctx.path().setStartPoint({saturateToInt32(double(start.x) + direction * double(moved.x)),
+                                  saturateToInt32(double(start.y) + direction * double(moved.y))});
+    }
+    followPath(step.pathEnd);
+    ctx.host().invalidate(true);
 }
 
 void EditFeature::followPath(std::optional<Point> modelEnd) {

@@ -36,6 +36,7 @@ class EditFeature {
 
   private:
     // After a walk: the path ends where the pattern now ends and the tools go on from there.
+    void show(const CMyDoc::UndoStep& step, RasterMode mode, std::int32_t direction);
     void followPath(std::optional<Point> modelEnd);
     // The window area the element covered, or the whole window for the single-head machine,
     // whose paint depends on more than the element.

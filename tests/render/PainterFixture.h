@@ -4,7 +4,7 @@
 // A second device context records the lines and discs it is sent instead of drawing them.
 
 #include "platform/GuiApplication.h"
-#include "RecordingDeviceContext.h"
+#include "PaintRecording.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "render/PatternPainter.h"
 #include "settings/ColourSettings.h"
@@ -15,35 +15,6 @@
 #include <vector>
 
 namespace korva::paint_test {
-
-inline constexpr Colour Fabric = 0xE6E6E6;
-inline constexpr Colour Red = 0x0000FF;
-
-struct RecordedLine {
-    Point from;
-    Point to;
-    Pen pen;
-    RasterMode mode = RasterMode::Copy;
-};
-struct RecordedEllipse {
-    Rect bounds;
-    Pen pen;
-    Brush brush;
-    RasterMode mode = RasterMode::Copy;
-};
-
-// Only remembers: each line and ellipse sent, with pen and raster mode, and every moveTo.
-class RecordingDC final : public test::StateKeepingDC {
-  public:
-    std::vector<RecordedLine> lines;
-    std::vector<Point> moves;
-    std::vector<RecordedEllipse> ellipses;
-
-  private:
-    void recordMove(Point at) override { moves.push_back(at); }
-    void recordLine(Point from, Point to) override { lines.push_back({from, to, pen(), rasterMode()}); }
-    void recordEllipse(const Rect& bounds) override { ellipses.push_back({bounds, pen(), brush(), rasterMode()}); }
-};
 
 struct PainterFixture {
     QImage image{800, 600, QImage::Format_RGB32};

@@ -5,7 +5,7 @@
 // records the lines it is sent instead of drawing them.
 
 #include "platform/GuiApplication.h"
-#include "RecordingDeviceContext.h"
+#include "PaintRecording.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "settings/ColourSettings.h"
 #include "view/CMyView.h"
@@ -20,39 +20,6 @@
 #include <vector>
 
 namespace korva::paint_test {
-
-inline constexpr Colour Fabric = 0xE6E6E6;
-inline constexpr Colour Red = 0x0000FF;
-
-struct RecordedLine {
-    Point from;
-    Point to;
-    Pen pen;
-    RasterMode mode = RasterMode::Copy;
-};
-struct RecordedEllipse {
-    Rect bounds;
-    Pen pen;
-    Brush brush;
-    RasterMode mode = RasterMode::Copy;
-};
-
-// Only remembers: each line and ellipse sent, with pen and raster mode, and every moveTo.
-// Window device contexts, which the view drops after each drawing, write into lists the
-// test keeps.
-class RecordingDC final : public test::StateKeepingDC {
-  public:
-    std::vector<RecordedLine> lines;
-    std::vector<Point> moves;
-    std::vector<RecordedEllipse> ellipses;
-    std::vector<RecordedLine>* lineSink = &lines;
-    std::vector<RecordedEllipse>* ellipseSink = &ellipses;
-
-  private:
-    void recordMove(Point at) override { moves.push_back(at); }
-    void recordLine(Point from, Point to) override { lineSink->push_back({from, to, pen(), rasterMode()}); }
-    void recordEllipse(const Rect& bounds) override { ellipseSink->push_back({bounds, pen(), brush(), rasterMode()}); }
-};
 
 struct PaintFixture {
     QImage image{800, 600, QImage::Format_RGB32};

@@ -81,17 +81,20 @@ void LineRasterizer::setPen(PenStyle style, std::uint32_t rgb, RasterMode mode) 
 
 namespace {
 
+template <bool NotXor> void plot(std::uint32_t* pixels, std::ptrdiff_t offset, std::uint32_t value) {
+    if (NotXor)
+        pixels[offset] ^= value;
+    else
+        pixels[offset] = value;
+}
+
+// Bresenham over `count` pixels from `offset`; gives the dash phase after the last one.
 template <bool NotXor, bool Dashed>
-void paintSpan(std::uint32_t* pixels, std::ptrdiff_t offset, std::int64_t count, std::ptrdiff_t majorStep,
-               std::ptrdiff_t minorStep, std::int64_t error, std::int64_t twiceMinor, std::int64_t twiceMajor,
-               std::uint32_t value, std::uint32_t mask, std::int32_t length, std::int32_t phase) {
+std::int32_t paintSpan(std::uint32_t* pixels, std::ptrdiff_t offset, std::int64_t count, std::ptrdiff_t majorStep,
+                       std::ptrdiff_t minorStep, std::int64_t error, std::int64_t twiceMinor, std::int64_t twiceMajor,
+                       std::uint32_t value, std::uint32_t mask, std::int32_t length, std::int32_t phase) {
     for (std::int64_t i = 0; i < count; ++i) {
-        if (!Dashed || ((mask >> phase) & 1u) != 0) {
-            if (NotXor)
-                pixels[offset] ^= value;
-            else
-                pixels[offset] = value;
-        }
+        if (!Dashed || ((mask >> phase) & 1u) != 0) plot<NotXor>(pixels, offset, value);
         if (Dashed && ++phase == length) phase = 0;
         error += twiceMinor;
         if (error >= twiceMajor) {
@@ -100,6 +103,7 @@ void paintSpan(std::uint32_t* pixels, std::ptrdiff_t offset, std::int64_t count,
         }
         offset += majorStep;
     }
+    return phase;
 }
 
 // Bresenham along every segment of a polyline that lies wholly on the buffer, with the
@@ -121,40 +125,19 @@ std::int32_t paintPolyline(std::uint32_t* pixels, std::ptrdiff_t stride, std::sp
         if (!Dashed && steps <= 2) {
             // The short pieces of a tessellated curve: the first pixel, and for two steps
             // the one after it, which moves on the shorter axis as soon as that moves at all.
-            if (NotXor)
-                pixels[offset] ^= value;
-            else
-                pixels[offset] = value;
-            if (steps == 2) {
-                const std::ptrdiff_t second = offset + (xMajor ? xStep + (ady != 0 ? yStep : 0)
-                                                               : yStep + (adx != 0 ? xStep : 0));
-                if (NotXor)
-                    pixels[second] ^= value;
-                else
-                    pixels[second] = value;
-            }
+            plot<NotXor>(pixels, offset, value);
+            if (steps == 2)
+                plot<NotXor>(pixels,
+                             offset + (xMajor ? xStep + (ady != 0 ? yStep : 0) : yStep + (adx != 0 ? xStep : 0)),
+                             value);
             continue;
         }
         const std::ptrdiff_t majorStep = xMajor ? xStep : yStep;
         const std::ptrdiff_t minorStep = xMajor ? yStep : xStep;
         const std::int64_t twiceMinor = 2 * (xMajor ? ady : adx);
         const std::int64_t twiceMajor = 2 * steps;
-        std::int64_t error = steps;
-        for (std::int64_t i = 0; i < steps; ++i) {
-            if (!Dashed || ((mask >> phase) & 1u) != 0) {
-                if (NotXor)
-                    pixels[offset] ^= value;
-                else
-                    pixels[offset] = value;
-            }
-            if (Dashed && ++phase == length) phase = 0;
-            error += twiceMinor;
-            if (error >= twiceMajor) {
-                error -= twiceMajor;
-                offset += minorStep;
-            }
-            offset += majorStep;
-        }
+        phase = paintSpan<NotXor, Dashed>(pixels, offset, steps, majorStep, minorStep, steps, twiceMinor, twiceMajor,
+                                          value, mask, length, phase);
     }
     return phase;
 }

@@ -52,23 +52,11 @@ struct PaintFixture {
         view->OnDraw(dc);
     }
 
-    // The colour (0x00BBGGRR) shown at a point of the view, or Fabric off the window.
-    Colour at(std::int32_t viewX, std::int32_t viewY) const {
-        const int x = viewX - host.scroll.x;
-        const int y = viewY - host.scroll.y;
-        if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return Fabric;
-        const QRgb pixel = image.pixel(x, y);
-        return static_cast<Colour>(qRed(pixel) | (qGreen(pixel) << 8) | (qBlue(pixel) << 16));
-    }
+    // The colour (0x00BBGGRR) shown at a point of the view, or Fabric off the image.
+    Colour at(std::int32_t viewX, std::int32_t viewY) const { return colourAt(image, host.scroll, viewX, viewY); }
     // A marker at (x, y) fills at least the pixels (x - 1, y - 1) to (x, y) with red.
     bool markerAt(std::int32_t x, std::int32_t y) const { return at(x, y) == Red && at(x - 1, y - 1) == Red; }
-    int countOf(Colour colour) const {
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if ((image.pixel(x, y) & 0xFFFFFFu) == rgbOfColour(colour)) ++count;
-        return count;
-    }
+    int countOf(Colour colour) const { return countOfColour(image, colour); }
 
     // Window drawing goes to these lists instead of the image.
     std::vector<RecordedLine> windowLines;

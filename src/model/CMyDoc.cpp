@@ -4,6 +4,7 @@
 #include "model/History.h"
 
 #include <iterator>
+#include <unordered_set>
 
 namespace korva {
 
@@ -99,10 +100,19 @@ void CMyDoc::replaceAll(ElementList elements, std::int32_t elementCounter) {
 }
 
 void CMyDoc::discardUndone() {
+    // An undone Paste hid its elements for good once its record goes: no Redo can show them
+    // again, so they go with it.
+    std::unordered_set<std::int32_t> unpasted;
+    for (const Entry& entry : elementList)
+        if (const HistoryRecord* record = asHistory(entry);
+            record != nullptr && record->kind == ElementKind::HistoryPaste && record->active == 0)
+            unpasted.insert(record->ids.begin(), record->ids.end());
     for (auto entry = elementList.begin(); entry != elementList.end();) {
         bool undone = false;
         if (const PatternElement* element = asElement(*entry))
-            undone = isDrawable(element->kind) && element->state == ElementState::Undone;
+            undone = isDrawable(element->kind) &&
+                     (element->state == ElementState::Undone ||
+                      (element->state == ElementState::PasteUndone && unpasted.count(element->id) != 0));
         else if (const HistoryRecord* record = asHistory(*entry))
             undone = isHistory(record->kind) && record->active == 0;
         entry = undone ? elementList.erase(entry) : std::next(entry);

@@ -86,6 +86,57 @@ class CMyDoc {
     // Empties the pattern: nothing is left to undo or redo. Ids are not issued again.
     void purge();
 
+    // --- Clipboard and delete (CMyDoc_Clipboard.cpp) --------------------------------------
+    // Copies of the elements the last Copy or Cut took, in list order. Each keeps the id of
+    // the element it was copied from as a label only: that element may be gone since, so
+    // nothing here refers to it. Opening another file or emptying the pattern leaves the
+    // clipboard as it is.
+    const std::vector<PatternElement>& clipboard() const { return clipboardCopies; }
+    // Copy: the selected (state 2) drawable elements go into the clipboard in place of what it
+    // held, and are selected no more. It changes nothing a file holds, so the document stays
+    // unmodified and what an Undo left stays redoable. Returns how many were copied; with none
+    // selected the clipboard keeps what it had.
+    std::size_t copySelection();
+    // Cut: the same copy, then the elements are hidden (state -6) and one HistoryCut naming
+    // every one of them is appended. The path keeps its gap until the cut is undone. With
+    // none selected nothing changes.
+    std::size_t cutSelection();
+
+    // The pens a Paste gives its new elements: lines take the line colour, curves become arcs
+    // in the tool colour, steps keep their kind, dashed in the step colour; all of them take
+    // the tool's pen width, and lines and arcs its pen style.
+    struct PastePens {
+        std::int32_t penWidth = 1;
+        std::int32_t penStyle = 0;
+        Colour toolColour = 0;
+        Colour lineColour = 0;
+        Colour stepColour = 0;
+    };
+    struct PasteResult {
+        std::size_t pasted = 0;
+        // Where the first new element starts and the last one ends, in model units.
+        std::optional<Point> start;
+        std::optional<Point> end;
+    };
+    // Paste: a new element for each copy in the clipboard, with the next ids, chained one after
+    // another from `from` (model units; without a point the first copy stays where it was
+    // copied from), at the tail or in front of `before`, and one HistoryPaste naming them all.
+    // The chaining stays in model units, so no rounding opens a gap between the copies.
+    PasteResult paste(std::optional<Point> from, const PastePens& pens, std::optional<Position> before = std::nullopt);
+
+    struct DeleteResult {
+        std::size_t removed = 0;
+        // Nothing drawable was left: the pattern was emptied, its history with it.
+        bool purged = false;
+    };
+    // Delete: the selected drawable elements are freed for good, and every live element after
+    // each one moves by that element's start minus its end, so the path closes over the gap.
+    // A fill whose stitch lines go loses them from its count, and a fill left with none goes
+    // too. Nothing is recorded: it cannot be undone.
+    DeleteResult deleteSelection();
+    // The start of the first live drawn element, if any.
+    std::optional<Point> firstLiveStart() const;
+
     // --- Settings and state ------------------------------------------------------------------
     PatternSettings& settings() { return patternSettings; }
     const PatternSettings& settings() const { return patternSettings; }
@@ -115,6 +166,7 @@ class CMyDoc {
     bool undonePending = false;
     bool modified = false;
     PatternSettings patternSettings;
+    std::vector<PatternElement> clipboardCopies;
 };
 
 } // namespace korva

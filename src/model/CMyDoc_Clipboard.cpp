@@ -1,0 +1,194 @@
+// The document's clipboard and Delete: Copy and Cut take copies of the selected elements,
+// Paste chains new elements from those copies onto the path, Delete frees the selected
+// elements and closes the path over each gap.
+
+#include "model/CMyDoc.h"
+
+#include "model/Geometry.h"
+
+#include <deque>
+#include <iterator>
+
+namespace korva {
+
+namespace {
+
+bool selectedDrawable(const PatternElement* element) {
+    return element != nullptr && isDrawable(element->kind) && element->state == ElementState::Selected;
+}
+
+// A coordinate moved by a 64-bit offset, kept in the int32 range.
+std::int32_t offsetCoordinate(std::int32_t value, std::int64_t offset) {
+    return saturateToInt32(static_cast<double>(value) + static_cast<double>(offset));
+}
+
+void offsetPoints(PatternElement& element, std::int64_t dx, std::int64_t dy) {
+    for (int i = 0; i < element.pointTotal(); ++i) {
+        Point& point = element.points[static_cast<std::size_t>(i)];
+        point = {offsetCoordinate(point.x, dx), offsetCoordinate(point.y, dy)};
+    }
+}
+
+// The element a Paste makes of a copy: lines stay lines in the line colour, every curve kind
+// becomes an Arc in the tool colour, steps keep their kind and go dashed in the step colour.
+PatternElement pastedElement(const PatternElement& copy, const CMyDoc::PastePens& pens) {
+    PatternElement element = copy;
+    element.penWidth = pens.penWidth;
+    if (isCurve(copy.kind)) {
+        element.kind = ElementKind::Arc;
+        element.penStyle = pens.penStyle;
+        element.colour = pens.toolColour;
+    } else if (isStep(copy.kind)) {
+        element.penStyle = 1;
+        element.colour = pens.stepColour;
+    } else {
+        element.penStyle = pens.penStyle;
+        element.colour = pens.lineColour;
+    }
+    return element;
+}
+
+} // namespace
+
+std::size_t CMyDoc::copySelection() {
+    std::vector<PatternElement> copies;
+    for (Entry& entry : elementList) {
+        PatternElement* element = asElement(entry);
+        if (!selectedDrawable(element)) continue;
+        element->state = ElementState::Normal;
+        copies.push_back(*element);
+    }
+    const std::size_t copied = copies.size();
+    if (copied != 0) clipboardCopies = std::move(copies);
+    return copied;
+}
+
+std::size_t CMyDoc::cutSelection() {
+    bool any = false;
+    for (const Entry& entry : elementList) {
+        if (selectedDrawable(asElement(entry))) {
+            any = true;
+            break;
+        }
+    }
+    if (!any) return 0;
+    // Undone entries go first, as with any change: a Redo after the cut would bring back an
+    // element where the path no longer is.
+    changed();
+    HistoryRecord cut;
+    cut.kind = ElementKind::HistoryCut;
+    std::vector<PatternElement> copies;
+    for (Entry& entry : elementList) {
+        PatternElement* element = asElement(entry);
+        if (!selectedDrawable(element)) continue;
+        element->state = ElementState::Normal;
+        copies.push_back(*element);
+        element->state = ElementState::Cut;
+        cut.ids.push_back(element->id);
+    }
+    clipboardCopies = std::move(copies);
+    elementList.emplace_back(std::move(cut));
+    return clipboardCopies.size();
+}
+
+CMyDoc::PasteResult CMyDoc::paste(std::optional<Point> from, const PastePens& pens, std::optional<Position> before) {
+    PasteResult result;
+    if (clipboardCopies.empty()) return result;
+    changed();
+    const Position at = before ? *before : Position(elementList.end());
+    HistoryRecord pasted;
+    pasted.kind = ElementKind::HistoryPaste;
+    pasted.ids.reserve(clipboardCopies.size());
+    std::optional<Point> next = from;
+    for (const PatternElement& copy : clipboardCopies) {
+        if (!isDrawable(copy.kind)) continue;
+        PatternElement element = pastedElement(copy, pens);
+        if (next) {
+            const Point start = element.start();
+            offsetPoints(element, std::int64_t{next->x} - start.x, std::int64_t{next->y} - start.y);
+        }
+        element.state = ElementState::Normal;
+        element.id = ++counter;
+        if (!result.start) result.start = element.start();
+        next = element.end();
+        pasted.ids.push_back(element.id);
+        elementList.insert(at, Entry(std::move(element)));
+    }
+    result.pasted = pasted.ids.size();
+    result.end = next;
+    if (result.pasted != 0) elementList.emplace_back(std::move(pasted));
+    return result;
+}
+
+CMyDoc::DeleteResult CMyDoc::deleteSelection() {
+    DeleteResult result;
+    bool any = false;
+    for (const Entry& entry : elementList) {
+        if (selectedDrawable(asElement(entry))) {
+            any = true;
+            break;
+        }
+    }
+    if (!any) return result;
+    changed();
+
+    // One pass: the gaps closed so far add up to one running offset, which every later live
+    // element takes as it is passed. Closing each gap by a walk of its own would make a
+    // large Delete quadratic for the same result.
+    std::int64_t dx = 0;
+    std::int64_t dy = 0;
+    // A fill owns the next `pointCount` live lines after it that no earlier fill owns; the
+    // fills whose lines are being passed wait their turn here, the earliest first.
+    struct Owner {
+        ElementList::iterator fill;
+        std::int32_t unclaimed;
+    };
+    std::deque<Owner> owners;
+    std::vector<ElementList::iterator> emptiedFills;
+    for (auto entry = elementList.begin(); entry != elementList.end();) {
+        PatternElement* element = asElement(*entry);
+        if (element != nullptr && isFill(element->kind) && element->isLive()) {
+            if (element->pointCount > 0) owners.push_back({entry, element->pointCount});
+            ++entry;
+            continue;
+        }
+        if (element == nullptr || !isDrawable(element->kind) || !element->isLive()) {
+            ++entry;
+            continue;
+        }
+        ElementList::iterator owner = elementList.end();
+        if (element->kind == ElementKind::Line && !owners.empty()) {
+            owner = owners.front().fill;
+            if (--owners.front().unclaimed == 0) owners.pop_front();
+        }
+        if (element->state != ElementState::Selected) {
+            if (dx != 0 || dy != 0) offsetPoints(*element, dx, dy);
+            ++entry;
+            continue;
+        }
+        dx += std::int64_t{element->start().x} - element->end().x;
+        dy += std::int64_t{element->start().y} - element->end().y;
+        if (owner != elementList.end()) {
+            // The writer would otherwise claim ordinary lines after the fill as its stitches.
+            PatternElement& fill = *asElement(*owner);
+            if (--fill.pointCount == 0) emptiedFills.push_back(owner);
+        }
+        entry = elementList.erase(entry);
+        ++result.removed;
+    }
+    for (const ElementList::iterator fill : emptiedFills) elementList.erase(fill);
+    if (!hasDrawableEntries(elementList)) {
+        purgeEntries(elementList);
+        undonePending = false;
+        result.purged = true;
+    }
+    return result;
+}
+
+std::optional<Point> CMyDoc::firstLiveStart() const {
+    for (const Entry& entry : elementList)
+        if (const PatternElement* element = liveDrawable(entry)) return element->start();
+    return std::nullopt;
+}
+
+} // namespace korva

@@ -76,6 +76,10 @@ class ViewContext {
     // A typed point as a click of the current tool (never of an armed zoom), in view
     // coordinates; snapped as a mouse click is.
     virtual void clickTypedPoint(Point view) = 0;
+    // Selection: whether something is selected (what Copy, Cut and Delete act on), and
+    // deselecting everything, as an operation that consumed the selection does after it.
+    virtual bool selectionActive() const = 0;
+    virtual void clearSelection() = 0;
     // Machine and grid: the setting a file brought in, shown on the shared bar and installed.
     virtual void takeFileSettings() = 0;
     // The machine and grid questions before a file is opened; false when the user cancelled.

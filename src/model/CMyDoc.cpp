@@ -92,6 +92,23 @@ std::optional<Point> CMyDoc::moveLastEnd(Point end) {
     return std::nullopt;
 }
 
+void CMyDoc::setState(Position position, std::int32_t state) {
+    // An empty erase turns the read-only position into a writable one without touching the list.
+    const auto entry = elementList.erase(position, position);
+    if (PatternElement* element = asElement(*entry)) element->state = state;
+}
+
+std::size_t CMyDoc::setLiveStates(std::int32_t state) {
+    std::size_t count = 0;
+    for (Entry& entry : elementList) {
+        if (PatternElement* element = liveDrawable(entry)) {
+            element->state = state;
+            ++count;
+        }
+    }
+    return count;
+}
+
 void CMyDoc::replaceAll(ElementList elements, std::int32_t elementCounter) {
     elementList = std::move(elements);
     counter = elementCounter;

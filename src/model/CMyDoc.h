@@ -50,6 +50,16 @@ class CMyDoc {
     // undone element that started there starts at `end` too, so a Redo still joins the path.
     std::optional<Point> moveLastEnd(Point end);
 
+    // --- Selection marks ----------------------------------------------------------------------
+    // Picking and Select All mark elements selected (state 2) and normal again. A mark is what
+    // the window shows of a choice, not a change of the pattern: these two neither mark the
+    // document modified nor end what an Undo left to redo, so a pick between an Undo and its
+    // Redo loses nothing, and selecting in a saved pattern does not ask to save it again.
+    // The state of the element at `position`; nothing for an entry that is not an element.
+    void setState(Position position, std::int32_t state);
+    // Every live drawable element takes `state`; how many there were.
+    std::size_t setLiveStates(std::int32_t state);
+
     // A whole pattern in place of the current one (a file was read): its elements, the
     // counter its ids went up to, and a clean, unmodified state with nothing to redo.
     void replaceAll(ElementList elements, std::int32_t elementCounter);

@@ -9,7 +9,7 @@ namespace korva {
 CMyView::CMyView(CMyDoc& document, ViewHost& host, MachineFamily family)
     : doc(document), viewHost(host), machineFeature(*this, family), zoomFeature(*this), toolsFeature(*this),
       filesFeature(*this), keyboardFeature(*this), rulerFeature(*this), imageFeature(*this),
-      editFeature(*this) {}
+      editFeature(*this), selectionFeature(*this) {}
 
 void CMyView::onInitialUpdate() {
     const PatternSettings& settings = doc.settings();
@@ -46,6 +46,7 @@ bool CMyView::onCommand(CommandId id) {
     if (machineFeature.commandState(id)) return machineFeature.onCommand(id);
     if (rulerFeature.commandState(id)) return rulerFeature.onCommand(id);
     if (editFeature.commandState(id)) return editFeature.onCommand(id);
+    if (selectionFeature.commandState(id)) return selectionFeature.onCommand(id);
     if (id == CommandId::ImageHome) {
         imageFeature.moveToStart();
         return true;
@@ -60,6 +61,7 @@ std::optional<ViewCommandState> CMyView::commandState(CommandId id) const {
     if (auto state = machineFeature.commandState(id)) return state;
     if (auto state = rulerFeature.commandState(id)) return state;
     if (auto state = editFeature.commandState(id)) return state;
+    if (auto state = selectionFeature.commandState(id)) return state;
     if (id == CommandId::ImageHome) return ViewCommandState{};
     return std::nullopt;
 }

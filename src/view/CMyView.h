@@ -13,6 +13,7 @@
 #include "machine/MachineFeature.h"
 #include "resources/CommandId.h"
 #include "rulers/RulerFeature.h"
+#include "select/SelectionFeature.h"
 #include "tools/ToolsFeature.h"
 #include "view/PaintState.h"
 #include "zoom/ZoomFeature.h"
@@ -47,6 +48,8 @@ class CMyView final : public ViewContext {
     const RulerFeature& rulers() const { return rulerFeature; }
     const ImageFeature& image() const { return imageFeature; }
     const EditFeature& edit() const { return editFeature; }
+    SelectionFeature& selection() { return selectionFeature; }
+    const SelectionFeature& selection() const { return selectionFeature; }
     const PathState& pathEnds() const { return pathState; }
     PathState& pathEnds() { return pathState; }
     const PaintState& paintState() const { return paint; }
@@ -117,6 +120,8 @@ class CMyView final : public ViewContext {
     void takeFileSettings() override { machineFeature.takeFileSettings(); }
     bool askPatternParameters() override { return machineFeature.askPatternParameters(); }
     void moveImageToStart() override { imageFeature.moveToStart(); }
+    bool selectionActive() const override { return selectionFeature.active(); }
+    void clearSelection() override { selectionFeature.deselectAll(); }
 
     // The raster mode of the vertex markers: not-xor while a rubber band or a drag may pass
     // over them again, so that a second drawing takes them away; otherwise copy.
@@ -138,6 +143,7 @@ class CMyView final : public ViewContext {
     RulerFeature rulerFeature;
     ImageFeature imageFeature;
     EditFeature editFeature;
+    SelectionFeature selectionFeature;
 };
 
 } // namespace korva

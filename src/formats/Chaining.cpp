@@ -13,6 +13,9 @@ namespace {
 // Only ends within 1,000,000 units count: the squared reach.
 constexpr double SquaredReach = 1.0e12;
 
+// What a search that finds nothing gives.
+constexpr std::size_t NoPosition = std::numeric_limits<std::size_t>::max();
+
 // Every distance of the chaining is this one expression, so that equal distances compare
 // equal wherever they are taken. Distances are compared squared: below the reach the squares
 // of integer offsets are exact in a double and distinct squares have distinct roots, so the
@@ -36,9 +39,15 @@ inline double squaredDistance(double px, double py, double x, double y) {
 // on is the earliest candidate that is nearer, or an earlier one that is exactly as near.
 // Asking the tree for those visits exactly the candidates the scan acts on, in its order,
 // measures them with its arithmetic and so reaches its result, reversals included.
+//
+// The searches are bound by memory, not by arithmetic: points stay the integers they are
+// (a double is made of them where a distance is taken), positions take the narrowest index
+// type that holds them, and the two children of a node sit side by side, so that one
+// search touches as few cache lines as it can.
+template <class Index>
 class RemainingEntries {
   public:
-    static constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
+    static constexpr Index None = std::numeric_limits<Index>::max();
 
     explicit RemainingEntries(const std::vector<PatternElement>& elements) {
         const std::size_t n = elements.size();
@@ -52,9 +61,9 @@ class RemainingEntries {
             candidate_[i] = 1;
             const Point s = element.start();
             const Point e = element.end();
-            at_[i] = {double(s.x), double(s.y), double(e.x), double(e.y)};
-            ends_.push_back({at_[i].sx, at_[i].sy, i, true});
-            ends_.push_back({at_[i].ex, at_[i].ey, i, true});
+            at_[i] = {s.x, s.y, e.x, e.y};
+            ends_.push_back({s.x, s.y, Index(i)});
+            ends_.push_back({e.x, e.y, Index(i)});
         }
         live_ = n - 1;
         nextLive_.assign(n, None);
@@ -62,19 +71,23 @@ class RemainingEntries {
         for (std::size_t i = n; i-- > 1;) {
             if (!candidate_[i]) continue;
             nextLive_[i] = firstLive_;
-            if (firstLive_ != None) previousLive_[firstLive_] = i;
-            firstLive_ = i;
+            if (firstLive_ != None) previousLive_[firstLive_] = Index(i);
+            firstLive_ = Index(i);
         }
         lowSlot_.assign(n, None);
         refillLow();
         head_ = n > 1 ? 1 : n;
-        leafOfEnd_.assign(2 * n, 0);
-        endAt_.assign(2 * n, 0);
         if (!ends_.empty()) {
-            endsPlaced_.assign(n, 0);
-            nodes_.reserve(2 * (ends_.size() / LeafSize + 1));
-            build(0, ends_.size(), None);
-            endsPlaced_ = {};
+            leafOfEnd_.assign(2 * n, 0);
+            endAt_.assign(2 * n, 0);
+            std::vector<std::uint8_t> endsPlaced(n, 0);
+            // Leaves hold at most LeafSize ends and halving never makes more than twice the
+            // leaves a full tree would have, so the nodes never move while they are built.
+            nodes_.reserve(4 * (ends_.size() / LeafSize + 1));
+            parent_.reserve(nodes_.capacity());
+            nodes_.push_back({});
+            parent_.push_back(None);
+            build(0, 0, ends_.size(), endsPlaced);
         }
     }
 
@@ -83,12 +96,14 @@ class RemainingEntries {
     // The position of the candidate nearest to (x, y), reversing candidates on the way
     // exactly as the scan in list order would (see chainElements). `reversed` records which
     // elements are turned. None when no end is within reach.
-    std::size_t nearest(double x, double y, std::vector<std::uint8_t>& reversed) {
+    std::size_t nearest(Point at, std::vector<std::uint8_t>& reversed) {
+        const double x = at.x;
+        const double y = at.y;
         double best = SquaredReach;
-        std::size_t winner = None;
-        std::size_t lastActedOn = 0; // position 0 is placed first and is never a candidate
+        Index winner = None;
+        Index lastActedOn = 0; // position 0 is placed first and is never a candidate
         // Measures candidate p as the scan does; true when it acts on it.
-        const auto actOn = [&](std::size_t p) {
+        const auto actOn = [&](Index p) {
             Ends& ends = at_[p];
             const double ds = squaredDistance(ends.sx, ends.sy, x, y);
             const double de = squaredDistance(ends.ex, ends.ey, x, y);
@@ -123,8 +138,8 @@ class RemainingEntries {
                                      squaredDistance(lowEnds_[i].ex, lowEnds_[i].ey, x, y));
         for (std::size_t i = 0; i < lowCount; ++i)
             if (lowNearer_[i] * (1.0 - 1.0e-9) <= best) actOn(lowPosition_[i]);
-        std::size_t scan = lowEnd_;
-        std::size_t start = 0;
+        Index scan = lowEnd_;
+        Index start = 0;
         for (std::size_t searches = 0; scan != None; ++searches) {
             // When the scan acts on a great many candidates (pieces drawn over each other
             // many times turn at every place), it is cheaper to go on with the scan itself
@@ -135,20 +150,20 @@ class RemainingEntries {
                 break;
             }
             start = narrowed(start, x, y, best);
-            const std::size_t p = nextActedOn(x, y, best, lastActedOn, start);
+            const Index p = nextActedOn(x, y, best, lastActedOn, start);
             if (p == None) break;
             actOn(p);
             scan = nextLive_[p];
             for (std::size_t scanned = 0; scan != None && scanned < ScannedAfter; ++scanned, scan = nextLive_[scan])
                 if (actOn(scan)) scanned = 0;
         }
-        return winner;
+        return winner == None ? NoPosition : winner;
     }
 
-    // The first remaining candidate, None when only non-candidates are left.
-    std::size_t firstCandidate() const { return nodes_.empty() ? None : nodes_[0].earliest; }
-
-    std::size_t elementAt(std::size_t position) const { return position; }
+    // The first remaining candidate, NoPosition when only non-candidates are left.
+    std::size_t firstCandidate() const {
+        return nodes_.empty() || nodes_[0].earliest == None ? NoPosition : nodes_[0].earliest;
+    }
 
     void take(std::size_t position) {
         alive_[position] = 0;
@@ -156,20 +171,21 @@ class RemainingEntries {
         while (head_ < alive_.size() && !alive_[head_])
             ++head_;
         if (candidate_[position]) {
-            if (lowSlot_[position] != None) {
+            const Index p = Index(position);
+            if (lowSlot_[p] != None) {
                 // Far beyond any end: the compact copy never passes it again.
-                const double far = std::numeric_limits<double>::infinity();
-                lowEnds_[lowSlot_[position]] = {far, far, far, far};
-                lowSlot_[position] = None;
+                constexpr double far = std::numeric_limits<double>::infinity();
+                lowEnds_[lowSlot_[p]] = {far, far, far, far};
+                lowSlot_[p] = None;
                 ++lowDead_;
             }
-            if (position == lowEnd_) lowEnd_ = nextLive_[position];
-            const std::size_t before = previousLive_[position];
-            const std::size_t after = nextLive_[position];
+            if (p == lowEnd_) lowEnd_ = nextLive_[p];
+            const Index before = previousLive_[p];
+            const Index after = nextLive_[p];
             (before == None ? firstLive_ : nextLive_[before]) = after;
             if (after != None) previousLive_[after] = before;
-            ends_[endAt_[2 * position]].alive = false;
-            ends_[endAt_[2 * position + 1]].alive = false;
+            ends_[endAt_[2 * position]].element = None;
+            ends_[endAt_[2 * position + 1]].element = None;
             refresh(leafOfEnd_[2 * position]);
             refresh(leafOfEnd_[2 * position + 1]);
         }
@@ -184,39 +200,39 @@ class RemainingEntries {
 
   private:
     static constexpr std::size_t LeafSize = 8;
-    static constexpr std::size_t ScannedFirst = 512;
+    static constexpr std::size_t ScannedFirst = 128;
     static constexpr std::size_t ScannedAfter = 8;
 
     // A candidate's end points as the scan sees them: start, then end.
     struct Ends {
+        std::int32_t sx = 0, sy = 0, ex = 0, ey = 0;
+    };
+
+    // The same in the compact copy, where a placed candidate is moved to infinity.
+    struct FarEnds {
         double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
     };
 
+    // One end in a leaf; `element` is None once the element is placed, so that the earliest
+    // of a leaf is a plain minimum and a placed end never qualifies.
     struct End {
-        double x, y;
-        std::size_t element;
-        bool alive;
+        std::int32_t x, y;
+        Index element;
     };
 
+    // A box of ends and the earliest unplaced candidate among them. An inner node's children
+    // are nodes `child` and `child + 1`; a leaf (child None) holds the ends [first, last).
     struct Node {
-        double minX, minY, maxX, maxY;
-        std::size_t parent;
-        std::size_t first, last;         // leaves: the ends [first, last) of ends_
-        std::size_t low = None, high = None; // inner nodes: the children
-        std::size_t earliest = None;     // the earliest unplaced candidate below
-        double split = 0.0;              // inner nodes: ends below `low` are at most this
-        bool splitX = false;             // far along the split axis, ends below `high` at least
+        std::int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+        Index earliest = None;
+        Index child = None;
+        Index first = 0, last = 0;
     };
 
-    std::size_t build(std::size_t first, std::size_t last, std::size_t parent) {
-        const std::size_t index = nodes_.size();
-        nodes_.push_back({});
-        Node node{};
-        node.parent = parent;
-        node.first = first;
-        node.last = last;
-        node.minX = node.minY = std::numeric_limits<double>::infinity();
-        node.maxX = node.maxY = -std::numeric_limits<double>::infinity();
+    void build(std::size_t index, std::size_t first, std::size_t last, std::vector<std::uint8_t>& endsPlaced) {
+        Node node;
+        node.minX = node.minY = std::numeric_limits<std::int32_t>::max();
+        node.maxX = node.maxY = std::numeric_limits<std::int32_t>::min();
         for (std::size_t i = first; i < last; ++i) {
             node.minX = std::min(node.minX, ends_[i].x);
             node.minY = std::min(node.minY, ends_[i].y);
@@ -224,38 +240,41 @@ class RemainingEntries {
             node.maxY = std::max(node.maxY, ends_[i].y);
         }
         if (last - first <= LeafSize) {
+            node.first = Index(first);
+            node.last = Index(last);
             for (std::size_t i = first; i < last; ++i) {
-                const std::size_t element = ends_[i].element;
+                const Index element = ends_[i].element;
                 // The first end of an element placed in a leaf takes slot 0, the other slot 1.
-                const std::size_t slot = 2 * element + endsPlaced_[element]++;
-                leafOfEnd_[slot] = index;
-                endAt_[slot] = i;
+                const std::size_t slot = 2 * std::size_t(element) + endsPlaced[element]++;
+                leafOfEnd_[slot] = Index(index);
+                endAt_[slot] = Index(i);
                 node.earliest = std::min(node.earliest, element);
             }
             nodes_[index] = node;
-            return index;
+            return;
         }
-        const bool splitX = node.maxX - node.minX >= node.maxY - node.minY;
+        // Split across the longer side of the box, in 64 bits: the sides of a box of 32-bit
+        // points do not fit in 32.
+        const bool splitX = std::int64_t(node.maxX) - node.minX >= std::int64_t(node.maxY) - node.minY;
         const std::size_t middle = first + (last - first) / 2;
         std::nth_element(ends_.begin() + static_cast<std::ptrdiff_t>(first),
                          ends_.begin() + static_cast<std::ptrdiff_t>(middle),
                          ends_.begin() + static_cast<std::ptrdiff_t>(last), [splitX](const End& a, const End& b) {
                              return splitX ? a.x < b.x : a.y < b.y;
                          });
-        node.splitX = splitX;
-        node.split = splitX ? ends_[middle].x : ends_[middle].y;
+        const std::size_t child = nodes_.size();
+        nodes_.resize(child + 2);
+        parent_.resize(child + 2, Index(index));
+        node.child = Index(child);
+        build(child, first, middle, endsPlaced);
+        build(child + 1, middle, last, endsPlaced);
+        node.earliest = std::min(nodes_[child].earliest, nodes_[child + 1].earliest);
         nodes_[index] = node;
-        const std::size_t low = build(first, middle, index);
-        const std::size_t high = build(middle, last, index);
-        nodes_[index].low = low;
-        nodes_[index].high = high;
-        nodes_[index].earliest = std::min(nodes_[low].earliest, nodes_[high].earliest);
-        return index;
     }
 
     // Whether the scan acts on candidate p when the best so far is `limit` and the last
     // candidate it acted on is `after`: p is nearer, or exactly as near and later.
-    bool actsOn(std::size_t p, double x, double y, double limit, std::size_t after) const {
+    bool actsOn(Index p, double x, double y, double limit, Index after) const {
         const Ends& ends = at_[p];
         const double nearer =
             std::min(squaredDistance(ends.sx, ends.sy, x, y), squaredDistance(ends.ex, ends.ey, x, y));
@@ -266,11 +285,10 @@ class RemainingEntries {
     // none. A subtree whose earliest candidate qualifies needs no further look: nothing in it
     // comes before that one. Children are judged before they are stacked, the one holding the
     // earlier candidate first.
-    std::size_t nextActedOn(double x, double y, double limit, std::size_t after, std::size_t start) {
-        std::size_t found = None;
+    Index nextActedOn(double x, double y, double limit, Index after, Index start) {
+        Index found = None;
         // Whether a subtree must be searched; settles `found` when its earliest qualifies.
-        const auto worthSearching = [&](std::size_t index) {
-            const Node& node = nodes_[index];
+        const auto worthSearching = [&](const Node& node) {
             if (node.earliest >= found || nearestInBox(node, x, y) > limit) return false;
             if (actsOn(node.earliest, x, y, limit, after)) {
                 found = node.earliest;
@@ -279,27 +297,30 @@ class RemainingEntries {
             return true;
         };
         stack_.clear();
-        if (worthSearching(start)) stack_.push_back(start);
+        if (worthSearching(nodes_[start])) stack_.push_back(start);
         while (!stack_.empty()) {
             const Node& node = nodes_[stack_.back()];
             stack_.pop_back();
             if (node.earliest >= found) continue;
-            if (node.low == None) {
+            if (node.child == None) {
                 // An element qualifies exactly when one of its ends does, and the leaves of
-                // both its ends are looked at, so each end is measured on its own.
-                for (std::size_t i = node.first; i < node.last; ++i) {
+                // both its ends are looked at, so each end is measured on its own. Placed
+                // ends carry None and are never earlier than what was found.
+                for (Index i = node.first; i < node.last; ++i) {
                     const End& end = ends_[i];
-                    if (end.element >= found || !end.alive) continue;
+                    if (end.element >= found) continue;
                     const double d = squaredDistance(end.x, end.y, x, y);
                     if (d < limit || (d == limit && end.element > after)) found = end.element;
                 }
                 continue;
             }
-            const bool lowFirst = nodes_[node.low].earliest <= nodes_[node.high].earliest;
-            const std::size_t first = lowFirst ? node.low : node.high;
-            const std::size_t second = lowFirst ? node.high : node.low;
-            const bool searchFirst = worthSearching(first);
-            const bool searchSecond = worthSearching(second);
+            const Index low = node.child;
+            const Index high = low + 1;
+            const bool lowFirst = nodes_[low].earliest <= nodes_[high].earliest;
+            const Index first = lowFirst ? low : high;
+            const Index second = lowFirst ? high : low;
+            const bool searchFirst = worthSearching(nodes_[first]);
+            const bool searchSecond = worthSearching(nodes_[second]);
             if (searchSecond) stack_.push_back(second);
             if (searchFirst) stack_.push_back(first);
         }
@@ -307,16 +328,17 @@ class RemainingEntries {
     }
 
     // The deepest node below `from` that holds every end within squared distance `limit` of
-    // (x, y): while the whole disc lies on one side of a node's split, the ends on the other
-    // side are all farther. As the best so far only shrinks, the later searches of a place
-    // can start there instead of at the root, and find the same candidates.
-    std::size_t narrowed(std::size_t from, double x, double y, double limit) const {
-        std::size_t index = from;
-        while (nodes_[index].low != None) {
-            const Node& node = nodes_[index];
-            const double offset = node.split - (node.splitX ? x : y);
-            if (offset * offset * (1.0 - 1.0e-9) <= limit) break;
-            index = offset > 0.0 ? node.low : node.high;
+    // (x, y): while one child's box lies wholly beyond that distance, the other child holds
+    // all that is near enough. As the best so far only shrinks, the later searches of a
+    // place can start there instead of at the root, and find the same candidates.
+    Index narrowed(Index from, double x, double y, double limit) const {
+        Index index = from;
+        while (nodes_[index].child != None) {
+            const Index low = nodes_[index].child;
+            const bool lowFar = nearestInBox(nodes_[low], x, y) > limit;
+            const bool highFar = nearestInBox(nodes_[low + 1], x, y) > limit;
+            if (lowFar == highFar) break;
+            index = lowFar ? low + 1 : low;
         }
         return index;
     }
@@ -326,37 +348,40 @@ class RemainingEntries {
     // keeps that order, so the bound holds for what squaredDistance gives; the small
     // allowance covers an evaluation with fused multiply-adds.
     static double nearestInBox(const Node& node, double x, double y) {
-        const double dx = x < node.minX ? node.minX - x : x > node.maxX ? x - node.maxX : 0.0;
-        const double dy = y < node.minY ? node.minY - y : y > node.maxY ? y - node.maxY : 0.0;
+        const double minX = node.minX, maxX = node.maxX, minY = node.minY, maxY = node.maxY;
+        const double dx = x < minX ? minX - x : x > maxX ? x - maxX : 0.0;
+        const double dy = y < minY ? minY - y : y > maxY ? y - maxY : 0.0;
         return (dx * dx + dy * dy) * (1.0 - 1.0e-9);
     }
+
     // Copies the first ScannedFirst unplaced candidates into the compact copy.
     void refillLow() {
-        for (const std::size_t position : lowPosition_)
+        for (const Index position : lowPosition_)
             lowSlot_[position] = None;
         lowPosition_.clear();
         lowEnds_.clear();
         lowDead_ = 0;
-        std::size_t scan = firstLive_;
+        Index scan = firstLive_;
         for (; scan != None && lowPosition_.size() < ScannedFirst; scan = nextLive_[scan]) {
-            lowSlot_[scan] = lowPosition_.size();
+            lowSlot_[scan] = Index(lowPosition_.size());
             lowPosition_.push_back(scan);
-            lowEnds_.push_back(at_[scan]);
+            const Ends& ends = at_[scan];
+            lowEnds_.push_back({double(ends.sx), double(ends.sy), double(ends.ex), double(ends.ey)});
         }
         lowNearer_.resize(lowPosition_.size());
         lowEnd_ = scan;
     }
 
     // Recomputes the earliest unplaced candidate of a leaf and of the nodes above it.
-    void refresh(std::size_t leaf) {
+    void refresh(Index leaf) {
         Node& node = nodes_[leaf];
-        std::size_t earliest = None;
-        for (std::size_t i = node.first; i < node.last; ++i) {
-            if (ends_[i].alive) earliest = std::min(earliest, ends_[i].element);
-        }
+        Index earliest = None;
+        for (Index i = node.first; i < node.last; ++i)
+            earliest = std::min(earliest, ends_[i].element);
         node.earliest = earliest;
-        for (std::size_t up = node.parent; up != None; up = nodes_[up].parent) {
-            const std::size_t value = std::min(nodes_[nodes_[up].low].earliest, nodes_[nodes_[up].high].earliest);
+        for (Index up = parent_[leaf]; up != None; up = parent_[up]) {
+            const Index low = nodes_[up].child;
+            const Index value = std::min(nodes_[low].earliest, nodes_[low + 1].earliest);
             if (value == nodes_[up].earliest) break;
             nodes_[up].earliest = value;
         }
@@ -366,31 +391,27 @@ class RemainingEntries {
     std::vector<std::uint8_t> alive_;         // not yet placed
     std::vector<std::uint8_t> candidate_;     // a Line or an Arc
     std::vector<End> ends_;                   // two per candidate, in tree order
-    std::vector<std::size_t> leafOfEnd_;      // the leaves holding each candidate's two ends
-    std::vector<std::size_t> endAt_;          // and their places in ends_
-    std::vector<std::uint8_t> endsPlaced_;    // while building: ends given a leaf
+    std::vector<Index> leafOfEnd_;            // the leaves holding each candidate's two ends
+    std::vector<Index> endAt_;                // and their places in ends_
     std::vector<Node> nodes_;
-    std::vector<std::size_t> stack_;
-    std::vector<std::size_t> nextLive_;       // the unplaced candidates in list order
-    std::vector<std::size_t> previousLive_;
-    std::size_t firstLive_ = None;
-    std::vector<std::size_t> lowPosition_;    // the compact copy of the first candidates,
-    std::vector<Ends> lowEnds_;               // placed ones moved out of reach
+    std::vector<Index> parent_;               // by node
+    std::vector<Index> stack_;
+    std::vector<Index> nextLive_;             // the unplaced candidates in list order
+    std::vector<Index> previousLive_;
+    Index firstLive_ = None;
+    std::vector<Index> lowPosition_;          // the compact copy of the first candidates,
+    std::vector<FarEnds> lowEnds_;            // placed ones moved out of reach
     std::vector<double> lowNearer_;
-    std::vector<std::size_t> lowSlot_;        // by position: the place in the copy
+    std::vector<Index> lowSlot_;              // by position: the place in the copy
     std::size_t lowDead_ = 0;
-    std::size_t lowEnd_ = None;               // the first unplaced candidate after the copy
+    Index lowEnd_ = None;                     // the first unplaced candidate after the copy
     std::size_t head_ = 0;                    // the first unplaced position
     std::size_t live_ = 0;
 };
 
-} // namespace
-
-void chainElements(std::vector<PatternElement>& elements, std::int32_t& elementCounter,
-                   const ElementColours& colours) {
-    if (elements.size() < 2) return;
-
-    RemainingEntries remaining(elements);
+template <class Index>
+void chain(std::vector<PatternElement>& elements, std::int32_t& elementCounter, const ElementColours& colours) {
+    RemainingEntries<Index> remaining(elements);
     std::vector<std::uint8_t> reversed(elements.size(), 0);
     std::vector<PatternElement> chained;
     chained.reserve(2 * elements.size() - 1);
@@ -409,22 +430,21 @@ void chainElements(std::vector<PatternElement>& elements, std::int32_t& elementC
             continue;
         }
         const Point end = current.end();
-        std::size_t winner = remaining.nearest(end.x, end.y, reversed);
-        if (winner == RemainingEntries::None) {
+        std::size_t winner = remaining.nearest(end, reversed);
+        if (winner == NoPosition) {
             // Nothing lies within reach; the path still goes on, through a step, to the
             // first element left rather than breaking apart.
             winner = remaining.firstCandidate();
-            if (winner == RemainingEntries::None) {
+            if (winner == NoPosition) {
                 // Only steps and kinds that are never chained are left; they keep their order.
                 while (!remaining.empty())
                     place(remaining.takeFirst());
                 break;
             }
         }
-        const std::size_t element = remaining.elementAt(winner);
         remaining.take(winner);
-        PatternElement next = elements[element];
-        if (reversed[element]) next.reverse();
+        PatternElement next = elements[winner];
+        if (reversed[winner]) next.reverse();
         if (next.start() != end) {
             PatternElement step =
                 PatternElement::step(ElementKind::Step, end, next.start(), colours.step, 1, 1);
@@ -435,6 +455,21 @@ void chainElements(std::vector<PatternElement>& elements, std::int32_t& elementC
         chained.push_back(next);
     }
     elements = std::move(chained);
+}
+
+} // namespace
+
+void chainElements(std::vector<PatternElement>& elements, std::int32_t& elementCounter,
+                   const ElementColours& colours) {
+    if (elements.size() < 2) return;
+    // 32-bit indices halve the memory the searches walk. They must hold every position, the
+    // two ends of each candidate and the tree's nodes (fewer than the ends), and leave the
+    // all-ones value free to mean "none".
+    if (elements.size() <= std::numeric_limits<std::uint32_t>::max() / 4) {
+        chain<std::uint32_t>(elements, elementCounter, colours);
+    } else {
+        chain<std::size_t>(elements, elementCounter, colours);
+    }
 }
 
 } // namespace korva

@@ -1,14 +1,24 @@
 #include "model/ElementList.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korva {
+
+namespace {
+// What std::fmin and std::fmax give (a NaN gives way to a number), without a call into the
+// maths library for every element: the extents of a pattern of a million stitches are taken
+// more than once when it is opened and saved.
+double smaller(double a, double b) { return b < a || std::isnan(a) ? b : a; }
+double larger(double a, double b) { return b > a || std::isnan(a) ? b : a; }
+} // namespace
 
 Box elementBounds(const PatternElement& element) {
     if (isCurve(element.kind)) return arcBounds(element);
     const Point a = element.points[0];
     const Point b = element.points[1];
-    return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmax(a.x, b.x), std::fmax(a.y, b.y)};
+    return {double(std::min(a.x, b.x)), double(std::min(a.y, b.y)), double(std::max(a.x, b.x)),
+            double(std::max(a.y, b.y))};
 }
 
 void computeExtents(const ElementList& list, double& minX, double& maxX, double& minY, double& maxY) {
@@ -20,10 +30,10 @@ void computeExtents(const ElementList& list, double& minX, double& maxX, double&
         const PatternElement* element = liveDrawable(entry);
         if (!element) continue;
         const Box box = elementBounds(*element);
-        minX = std::fmin(minX, box.minX);
-        maxX = std::fmax(maxX, box.maxX);
-        minY = std::fmin(minY, box.minY);
-        maxY = std::fmax(maxY, box.maxY);
+        minX = smaller(minX, box.minX);
+        maxX = larger(maxX, box.maxX);
+        minY = smaller(minY, box.minY);
+        maxY = larger(maxY, box.maxY);
     }
 }
 

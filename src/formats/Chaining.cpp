@@ -75,7 +75,6 @@ class RemainingEntries {
             firstLive_ = Index(i);
         }
         lowSlot_.assign(n, None);
-        refillLow();
         head_ = n > 1 ? 1 : n;
         if (!ends_.empty()) {
             leafOfEnd_.assign(2 * n, 0);
@@ -89,6 +88,7 @@ class RemainingEntries {
             parent_.push_back(None);
             build(0, 0, ends_.size(), endsPlaced);
         }
+        refillLow();
     }
 
     bool empty() const { return live_ == 0; }
@@ -140,6 +140,8 @@ class RemainingEntries {
             if (lowNearer_[i] * (1.0 - 1.0e-9) <= best) actOn(lowPosition_[i]);
         Index scan = lowEnd_;
         Index start = 0;
+        std::size_t hint = 0;
+        actedBeyondCopy_.clear();
         for (std::size_t searches = 0; scan != None; ++searches) {
             // When the scan acts on a great many candidates (pieces drawn over each other
             // many times turn at every place), it is cheaper to go on with the scan itself
@@ -150,20 +152,32 @@ class RemainingEntries {
                 break;
             }
             start = narrowed(start, x, y, best);
-            const Index p = nextActedOn(x, y, best, lastActedOn, start);
+            // As the path moves on by one piece, the scan mostly acts on the candidates it
+            // acted on at the place before. The first of those it would act on now bounds
+            // the search: only an earlier candidate can come before it. One that it would
+            // not act on now never comes into question again at this place.
+            Index bound = None;
+            for (; hint < hints_.size(); ++hint) {
+                const Index h = hints_[hint];
+                if (h > lastActedOn && h >= lowEnd_ && alive_[h] && actsOn(h, x, y, best, lastActedOn)) {
+                    bound = h;
+                    break;
+                }
+            }
+            const Index p = nextActedOn(x, y, best, lastActedOn, start, bound);
             if (p == None) break;
             actOn(p);
+            actedBeyondCopy_.push_back(p);
             scan = nextLive_[p];
             for (std::size_t scanned = 0; scan != None && scanned < ScannedAfter; ++scanned, scan = nextLive_[scan])
                 if (actOn(scan)) scanned = 0;
         }
+        hints_.swap(actedBeyondCopy_);
         return winner == None ? NoPosition : winner;
     }
 
     // The first remaining candidate, NoPosition when only non-candidates are left.
-    std::size_t firstCandidate() const {
-        return nodes_.empty() || nodes_[0].earliest == None ? NoPosition : nodes_[0].earliest;
-    }
+    std::size_t firstCandidate() const { return firstLive_ == None ? NoPosition : firstLive_; }
 
     void take(std::size_t position) {
         alive_[position] = 0;
@@ -184,10 +198,7 @@ class RemainingEntries {
             const Index after = nextLive_[p];
             (before == None ? firstLive_ : nextLive_[before]) = after;
             if (after != None) previousLive_[after] = before;
-            ends_[endAt_[2 * position]].element = None;
-            ends_[endAt_[2 * position + 1]].element = None;
-            refresh(leafOfEnd_[2 * position]);
-            refresh(leafOfEnd_[2 * position + 1]);
+            leaveTree(p);
         }
     }
 
@@ -199,7 +210,7 @@ class RemainingEntries {
     }
 
   private:
-    static constexpr std::size_t LeafSize = 8;
+    static constexpr std::size_t LeafSize = 16;
     static constexpr std::size_t ScannedFirst = 128;
     static constexpr std::size_t ScannedAfter = 8;
 
@@ -281,12 +292,12 @@ class RemainingEntries {
         return nearer < limit || (nearer == limit && p > after);
     }
 
-    // The earliest unplaced candidate the scan acts on next (see actsOn); None when there is
-    // none. A subtree whose earliest candidate qualifies needs no further look: nothing in it
+    // The earliest unplaced candidate the scan acts on next (see actsOn), `bound` when none
+    // comes before that one. A subtree whose earliest candidate qualifies needs no further look: nothing in it
     // comes before that one. Children are judged before they are stacked, the one holding the
     // earlier candidate first.
-    Index nextActedOn(double x, double y, double limit, Index after, Index start) {
-        Index found = None;
+    Index nextActedOn(double x, double y, double limit, Index after, Index start, Index bound) {
+        Index found = bound;
         // Whether a subtree must be searched; settles `found` when its earliest qualifies.
         const auto worthSearching = [&](const Node& node) {
             if (node.earliest >= found || nearestInBox(node, x, y) > limit) return false;
@@ -355,6 +366,10 @@ class RemainingEntries {
     }
 
     // Copies the first ScannedFirst unplaced candidates into the compact copy.
+    //
+    // The tree leaves out the candidates in the copy: they are measured there, and so the
+    // earliest candidate of a node is one the searches may still find. A candidate stays in
+    // the copy until it is placed, as the copy is only ever refilled from behind.
     void refillLow() {
         for (const Index position : lowPosition_)
             lowSlot_[position] = None;
@@ -363,6 +378,7 @@ class RemainingEntries {
         lowDead_ = 0;
         Index scan = firstLive_;
         for (; scan != None && lowPosition_.size() < ScannedFirst; scan = nextLive_[scan]) {
+            leaveTree(scan);
             lowSlot_[scan] = Index(lowPosition_.size());
             lowPosition_.push_back(scan);
             const Ends& ends = at_[scan];
@@ -370,6 +386,16 @@ class RemainingEntries {
         }
         lowNearer_.resize(lowPosition_.size());
         lowEnd_ = scan;
+    }
+
+    // Takes candidate p's ends out of the tree.
+    void leaveTree(Index p) {
+        const std::size_t slot = 2 * std::size_t(p);
+        if (ends_[endAt_[slot]].element == None) return;
+        ends_[endAt_[slot]].element = None;
+        ends_[endAt_[slot + 1]].element = None;
+        refresh(leafOfEnd_[slot]);
+        refresh(leafOfEnd_[slot + 1]);
     }
 
     // Recomputes the earliest unplaced candidate of a leaf and of the nodes above it.
@@ -396,6 +422,8 @@ class RemainingEntries {
     std::vector<Node> nodes_;
     std::vector<Index> parent_;               // by node
     std::vector<Index> stack_;
+    std::vector<Index> hints_;                // the searches' finds at the place before
+    std::vector<Index> actedBeyondCopy_;      // and at this place
     std::vector<Index> nextLive_;             // the unplaced candidates in list order
     std::vector<Index> previousLive_;
     Index firstLive_ = None;

@@ -1,6 +1,7 @@
 #include "formats/Chaining.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -132,10 +133,21 @@ class RemainingEntries {
         // pass; only those that pass (with a margin for rounding) are measured again as the
         // scan does, in list order. Turning a piece round leaves its nearer end as near.
         if (2 * lowDead_ > lowPosition_.size()) refillLow();
+        // The copy keeps each coordinate in an array of its own, so that the first pass runs
+        // on several candidates at once.
         const std::size_t lowCount = lowPosition_.size();
-        for (std::size_t i = 0; i < lowCount; ++i)
-            lowNearer_[i] = std::min(squaredDistance(lowEnds_[i].sx, lowEnds_[i].sy, x, y),
-                                     squaredDistance(lowEnds_[i].ex, lowEnds_[i].ey, x, y));
+        {
+            const double* sx = low_[0].data();
+            const double* sy = low_[1].data();
+            const double* ex = low_[2].data();
+            const double* ey = low_[3].data();
+            double* nearer = lowNearer_.data();
+            for (std::size_t i = 0; i < lowCount; ++i) {
+                const double ds = squaredDistance(sx[i], sy[i], x, y);
+                const double de = squaredDistance(ex[i], ey[i], x, y);
+                nearer[i] = de < ds ? de : ds;
+            }
+        }
         for (std::size_t i = 0; i < lowCount; ++i)
             if (lowNearer_[i] * (1.0 - 1.0e-9) <= best) actOn(lowPosition_[i]);
         Index scan = lowEnd_;
@@ -189,7 +201,8 @@ class RemainingEntries {
             if (lowSlot_[p] != None) {
                 // Far beyond any end: the compact copy never passes it again.
                 constexpr double far = std::numeric_limits<double>::infinity();
-                lowEnds_[lowSlot_[p]] = {far, far, far, far};
+                for (std::vector<double>& coordinates : low_)
+                    coordinates[lowSlot_[p]] = far;
                 lowSlot_[p] = None;
                 ++lowDead_;
             }
@@ -217,11 +230,6 @@ class RemainingEntries {
     // A candidate's end points as the scan sees them: start, then end.
     struct Ends {
         std::int32_t sx = 0, sy = 0, ex = 0, ey = 0;
-    };
-
-    // The same in the compact copy, where a placed candidate is moved to infinity.
-    struct FarEnds {
-        double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
     };
 
     // One end in a leaf; `element` is None once the element is placed, so that the earliest
@@ -293,19 +301,14 @@ class RemainingEntries {
     }
 
     // The earliest unplaced candidate the scan acts on next (see actsOn), `bound` when none
-    // comes before that one. A subtree whose earliest candidate qualifies needs no further look: nothing in it
-    // comes before that one. Children are judged before they are stacked, the one holding the
-    // earlier candidate first.
+    // comes before that one. Only subtrees that hold a candidate earlier than the one found
+    // so far and an end near enough are searched, the one holding the earlier candidate
+    // first. (Measuring a subtree's earliest candidate before going down into it costs more
+    // than it saves: it is seldom the one.)
     Index nextActedOn(double x, double y, double limit, Index after, Index start, Index bound) {
         Index found = bound;
-        // Whether a subtree must be searched; settles `found` when its earliest qualifies.
         const auto worthSearching = [&](const Node& node) {
-            if (node.earliest >= found || nearestInBox(node, x, y) > limit) return false;
-            if (actsOn(node.earliest, x, y, limit, after)) {
-                found = node.earliest;
-                return false;
-            }
-            return true;
+            return node.earliest < found && nearestInBox(node, x, y) <= limit;
         };
         stack_.clear();
         if (worthSearching(nodes_[start])) stack_.push_back(start);
@@ -374,7 +377,8 @@ class RemainingEntries {
         for (const Index position : lowPosition_)
             lowSlot_[position] = None;
         lowPosition_.clear();
-        lowEnds_.clear();
+        for (std::vector<double>& coordinates : low_)
+            coordinates.clear();
         lowDead_ = 0;
         Index scan = firstLive_;
         for (; scan != None && lowPosition_.size() < ScannedFirst; scan = nextLive_[scan]) {
@@ -382,7 +386,10 @@ class RemainingEntries {
             lowSlot_[scan] = Index(lowPosition_.size());
             lowPosition_.push_back(scan);
             const Ends& ends = at_[scan];
-            lowEnds_.push_back({double(ends.sx), double(ends.sy), double(ends.ex), double(ends.ey)});
+            low_[0].push_back(ends.sx);
+            low_[1].push_back(ends.sy);
+            low_[2].push_back(ends.ex);
+            low_[3].push_back(ends.ey);
         }
         lowNearer_.resize(lowPosition_.size());
         lowEnd_ = scan;
@@ -428,7 +435,7 @@ class RemainingEntries {
     std::vector<Index> previousLive_;
     Index firstLive_ = None;
     std::vector<Index> lowPosition_;          // the compact copy of the first candidates,
-    std::vector<FarEnds> lowEnds_;            // placed ones moved out of reach
+    std::array<std::vector<double>, 4> low_;  // start x, y, end x, y; placed ones at infinity
     std::vector<double> lowNearer_;
     std::vector<Index> lowSlot_;              // by position: the place in the copy
     std::size_t lowDead_ = 0;

@@ -202,11 +202,12 @@ std::string dumpJson(const CMyDoc& document) {
         json.key("kind").value(kindName(element->kind));
         json.key("state").value(std::int64_t{element->state});
         if (isFill(element->kind)) {
-            json.key("density").value(element->density);
-            json.key("stitchStep").value(element->stitchStep);
-            json.key("pointCount").value(std::int64_t{element->pointCount});
-            writeBoundary(json, "boundaryA", element->boundaryA);
-            writeBoundary(json, "boundaryB", element->boundaryB);
+            const FillData& fill = element->fill();
+            json.key("density").value(fill.density);
+            json.key("stitchStep").value(fill.stitchStep);
+            json.key("pointCount").value(std::int64_t{fill.pointCount});
+            writeBoundary(json, "boundaryA", fill.boundaryA);
+            writeBoundary(json, "boundaryB", fill.boundaryB);
         } else {
             json.key("penWidth").value(std::int64_t{element->penWidth});
             json.key("penStyle").value(std::int64_t{element->penStyle});

@@ -93,8 +93,7 @@ LoadResult readDst(std::string_view bytes, const ReadRequest& request) {
         const Point move = dst::decode(b1, b2, b3);
         const Point to{saturatingAdd(position.x, move.x), saturatingAdd(position.y, move.y)};
         // Built in its list node: a big file makes one node per record.
-        PatternElement& element =
-            std::get<PatternElement>(result.elements.emplace_back(std::in_place_type<PatternElement>));
+        PatternElement& element = *asElement(result.elements.emplace_back());
         const bool jump = kind == dst::RecordClass::Jump;
         element.kind = jump ? ElementKind::Step : ElementKind::Line;
         element.penStyle = jump ? 1 : 0; // steps dashed, stitches solid

@@ -132,7 +132,7 @@ private:
 
     void append(const PatternElement& element) {
         // Built in place: a million-segment file makes a million list nodes.
-        PatternElement& added = std::get<PatternElement>(result_.elements.emplace_back(element));
+        PatternElement& added = *asElement(result_.elements.emplace_back(element));
         added.state = ElementState::Normal;
         added.id = ++result_.elementCounter;
         if (added.pointTotal() > 0) result_.currentPoint = added.end();

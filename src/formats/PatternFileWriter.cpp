@@ -227,7 +227,7 @@ private:
             claimIndex_ = index + 1;
         }
         std::vector<const PatternElement*> owned;
-        const std::size_t wanted = element.pointCount > 0 ? std::size_t(element.pointCount) : 0;
+        const std::size_t wanted = element.fill().pointCount > 0 ? std::size_t(element.fill().pointCount) : 0;
         for (; claimCursor_ != elements_.end() && owned.size() < wanted; ++claimCursor_, ++claimIndex_) {
             const PatternElement* line = liveDrawable(*claimCursor_);
             if (line && line->kind == ElementKind::Line) owned.push_back(line);
@@ -239,8 +239,8 @@ private:
             refuse(FormatErrorCode::ValueDoesNotFit, "a fill has more than 65,535 stitch points");
             return;
         }
-        const double stepByte = std::trunc(element.stitchStep * 10);
-        const double densityByte = std::trunc(element.density);
+        const double stepByte = std::trunc(element.fill().stitchStep * 10);
+        const double densityByte = std::trunc(element.fill().density);
         if (!(stepByte >= 0 && stepByte <= 255) || !(densityByte >= 0 && densityByte <= 255)) {
             refuse(FormatErrorCode::ValueDoesNotFit, "fill parameters outside one byte");
             return;
@@ -249,8 +249,8 @@ private:
         out_.u16(static_cast<std::uint16_t>(points));
         out_.u8(static_cast<std::uint8_t>(stepByte));
         out_.u8(static_cast<std::uint8_t>(densityByte));
-        boundary(element.boundaryA);
-        boundary(element.boundaryB);
+        boundary(element.fill().boundaryA);
+        boundary(element.fill().boundaryB);
         auto fillPoint = [&](Point p) {
             sixteenBit(fileValue(p.x, dx_), "a fill point") && sixteenBit(fileValue(p.y, dy_), "a fill point");
         };

@@ -1,6 +1,30 @@
 #include "model/PatternElement.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace korva {
+
+namespace {
+
+// Pens are a few pixels wide and solid or dashed; the packed fields hold far more than that,
+// and a value beyond them is held at their bound rather than wrapped.
+std::int16_t packedWidth(std::int32_t width) {
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(width, std::numeric_limits<std::int16_t>::min(),
+                                                               std::numeric_limits<std::int16_t>::max()));
+}
+std::uint8_t packedStyle(std::int32_t style) {
+    return static_cast<std::uint8_t>(std::clamp<std::int32_t>(style, 0, std::numeric_limits<std::uint8_t>::max()));
+}
+
+const FillData noFill{};
+
+} // namespace
+
+const FillData& PatternElement::fill() const {
+    const FillData* data = extra_.fill();
+    return data ? *data : noFill;
+}
 
 std::string_view kindName(ElementKind kind) {
     switch (kind) {
@@ -33,8 +57,8 @@ PatternElement PatternElement::line(Point from, Point to, Colour colour, std::in
     PatternElement element;
     element.kind = ElementKind::Line;
     element.colour = colour;
-    element.penWidth = penWidth;
-    element.penStyle = penStyle;
+    element.penWidth = packedWidth(penWidth);
+    element.penStyle = packedStyle(penStyle);
     element.points = {from, to, Point{}};
     return element;
 }
@@ -51,8 +75,8 @@ PatternElement PatternElement::curve(ElementKind kind, Point start, Point throug
     PatternElement element;
     element.kind = kind;
     element.colour = colour;
-    element.penWidth = penWidth;
-    element.penStyle = penStyle;
+    element.penWidth = packedWidth(penWidth);
+    element.penStyle = packedStyle(penStyle);
     element.points = {start, through, end};
     return element;
 }
@@ -63,11 +87,12 @@ PatternElement PatternElement::fill(ElementKind kind, double density, double sti
     PatternElement element;
     element.kind = kind;
     element.penStyle = 0;
-    element.density = density;
-    element.stitchStep = stitchStep;
-    element.pointCount = pointCount;
-    element.boundaryA = boundaryA;
-    element.boundaryB = boundaryB;
+    FillData& data = element.fill();
+    data.density = density;
+    data.stitchStep = stitchStep;
+    data.pointCount = pointCount;
+    data.boundaryA = boundaryA;
+    data.boundaryB = boundaryB;
     return element;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -90,25 +91,97 @@ std::string_view kindName(ElementKind kind);
 // Marks a straight fill boundary: its third point holds this value in both coordinates.
 inline constexpr std::int32_t StraightBoundary = 0x7FFF;
 
-// A drawn element or a fill definition. Lines and steps use points[0] (start) and
-// points[1] (end); curves use points[0] (start), points[1] (through point) and
-// points[2] (end). Fills use the fill fields; their stitches are the Line elements that
-// follow them in the list.
-struct PatternElement {
-    ElementKind kind = ElementKind::Line;
-    std::int32_t state = ElementState::Normal;
-    std::int32_t id = 0;
-
-    std::int32_t penWidth = 1;
-    std::int32_t penStyle = 0; // 0 solid, 1 dashed
-    Colour colour = 0;
-    std::array<Point, 3> points{};
-
+// The fields only a fill definition carries. They live out of line: a pattern holds a
+// handful of fills among up to millions of lines, and a line should not pay for them.
+struct FillData {
     double density = 0.0;
     double stitchStep = 0.0;
     std::int32_t pointCount = 0;
     std::array<std::int32_t, 6> boundaryA{};
     std::array<std::int32_t, 6> boundaryB{};
+};
+
+// An operation's record in the element list: which elements it changed and how to invert
+// the change. The payload's meaning depends on the kind (rotation angle and centre, mirror
+// point, drag points, move vector).
+struct HistoryRecord {
+    ElementKind kind = ElementKind::HistoryMove;
+    std::int32_t active = 1;
+    // Every element the operation changed, in list order, however many there are.
+    std::vector<std::int32_t> ids;
+    double angle = 0.0;                      // HistoryRotate, radians
+    std::array<std::int32_t, 4> values{};    // centre / mirror point / new+old vertex / move vector
+};
+
+namespace detail {
+// The one owned heap object an entry may have beside its common fields: a fill's data or a
+// history entry's record. Copies are deep, so a copied element stands on its own (the
+// clipboard and the undo steps keep copies); an entry without either costs one null pointer.
+class EntryExtra {
+  public:
+    using Payload = std::variant<FillData, HistoryRecord>;
+
+    EntryExtra() = default;
+    EntryExtra(const EntryExtra& other) : payload_(other.payload_ ? new Payload(*other.payload_) : nullptr) {}
+    EntryExtra(EntryExtra&& other) noexcept : payload_(std::exchange(other.payload_, nullptr)) {}
+    EntryExtra& operator=(const EntryExtra& other) {
+        if (this != &other) {
+            EntryExtra copy(other);
+            std::swap(payload_, copy.payload_);
+        }
+        return *this;
+    }
+    EntryExtra& operator=(EntryExtra&& other) noexcept {
+        if (this != &other) {
+            reset();
+            payload_ = std::exchange(other.payload_, nullptr);
+        }
+        return *this;
+    }
+    ~EntryExtra() { reset(); }
+
+    void reset() {
+        delete payload_;
+        payload_ = nullptr;
+    }
+    FillData* fill() { return payload_ ? std::get_if<FillData>(payload_) : nullptr; }
+    const FillData* fill() const { return payload_ ? std::get_if<FillData>(payload_) : nullptr; }
+    HistoryRecord* history() { return payload_ ? std::get_if<HistoryRecord>(payload_) : nullptr; }
+    const HistoryRecord* history() const { return payload_ ? std::get_if<HistoryRecord>(payload_) : nullptr; }
+    FillData& makeFill() {
+        if (FillData* data = fill()) return *data;
+        reset();
+        payload_ = new Payload(std::in_place_type<FillData>);
+        return std::get<FillData>(*payload_);
+    }
+    void setHistory(HistoryRecord&& record) {
+        reset();
+        payload_ = new Payload(std::in_place_type<HistoryRecord>, std::move(record));
+    }
+
+  private:
+    Payload* payload_ = nullptr;
+};
+} // namespace detail
+
+// A drawn element or a fill definition. Lines and steps use points[0] (start) and
+// points[1] (end); curves use points[0] (start), points[1] (through point) and
+// points[2] (end). Fills keep their fields in `fill()`; their stitches are the Line
+// elements that follow them in the list. The common fields are packed: this record is what
+// a pattern of a million stitches is made of.
+struct PatternElement {
+    ElementKind kind = ElementKind::Line;
+    std::uint8_t penStyle = 0;  // 0 solid, 1 dashed
+    std::int16_t penWidth = 1;  // device pixels
+    std::int32_t state = ElementState::Normal;
+    std::int32_t id = 0;
+    Colour colour = 0;
+    std::array<Point, 3> points{};
+
+    // The fill fields: all zero on an element that has none. The writable form gives the
+    // element its fill fields on first use.
+    const FillData& fill() const;
+    FillData& fill() { return extra_.makeFill(); }
 
     bool isLive() const { return state >= 1; }
     // Number of meaningful entries of `points`: 2 for lines and steps, 3 for curves, 0 for fills.
@@ -137,26 +210,39 @@ struct PatternElement {
     static PatternElement fill(ElementKind kind, double density, double stitchStep, std::int32_t pointCount,
                                const std::array<std::int32_t, 6>& boundaryA,
                                const std::array<std::int32_t, 6>& boundaryB);
+
+  private:
+    friend class Entry;
+    detail::EntryExtra extra_;
 };
 
-// An operation's record in the element list: which elements it changed and how to invert
-// the change. The payload's meaning depends on the kind (rotation angle and centre, mirror
-// point, drag points, move vector).
-struct HistoryRecord {
-    ElementKind kind = ElementKind::HistoryMove;
-    std::int32_t active = 1;
-    // Every element the operation changed, in list order, however many there are.
-    std::vector<std::int32_t> ids;
-    double angle = 0.0;                      // HistoryRotate, radians
-    std::array<std::int32_t, 4> values{};    // centre / mirror point / new+old vertex / move vector
+// One entry of the element list: a pattern element or a history record. Both share the
+// element's compact record; a history entry keeps its record out of line, where a fill
+// keeps its fill data, so the record's common part is all an entry costs in place.
+class Entry {
+  public:
+    Entry() = default;
+    Entry(const PatternElement& element) : element_(element) {}
+    Entry(PatternElement&& element) : element_(std::move(element)) {}
+    Entry(HistoryRecord record) {
+        element_.kind = record.kind;
+        element_.extra_.setHistory(std::move(record));
+    }
+
+    bool isHistory() const { return element_.extra_.history() != nullptr; }
+    PatternElement* element() { return isHistory() ? nullptr : &element_; }
+    const PatternElement* element() const { return isHistory() ? nullptr : &element_; }
+    HistoryRecord* history() { return element_.extra_.history(); }
+    const HistoryRecord* history() const { return element_.extra_.history(); }
+
+  private:
+    PatternElement element_;
 };
 
-using Entry = std::variant<PatternElement, HistoryRecord>;
-
-inline PatternElement* asElement(Entry& entry) { return std::get_if<PatternElement>(&entry); }
-inline const PatternElement* asElement(const Entry& entry) { return std::get_if<PatternElement>(&entry); }
-inline HistoryRecord* asHistory(Entry& entry) { return std::get_if<HistoryRecord>(&entry); }
-inline const HistoryRecord* asHistory(const Entry& entry) { return std::get_if<HistoryRecord>(&entry); }
+inline PatternElement* asElement(Entry& entry) { return entry.element(); }
+inline const PatternElement* asElement(const Entry& entry) { return entry.element(); }
+inline HistoryRecord* asHistory(Entry& entry) { return entry.history(); }
+inline const HistoryRecord* asHistory(const Entry& entry) { return entry.history(); }
 
 // A live element of a drawable kind: what every walker that draws, measures or saves handles.
 inline const PatternElement* liveDrawable(const Entry& entry) {

@@ -291,7 +291,7 @@ TEST(DxfImport, FilesTheFixedLayoutRuleReadsInFullGiveTheSameElements) {
             DxfEntities chained = before;
             chainElements(chained.elements, chained.elementCounter, ElementColours{});
             std::vector<PatternElement> loaded;
-            for (const Entry& entry : readDxf(*text, ReadRequest{}).elements) loaded.push_back(std::get<PatternElement>(entry));
+            for (const Entry& entry : readDxf(*text, ReadRequest{}).elements) loaded.push_back((*asElement(entry)));
             EXPECT_EQ(describeAll(loaded), describeAll(chained.elements));
         }
     }

@@ -92,7 +92,7 @@ void expectElements(const std::vector<PatternElement>& actual, const std::vector
 std::vector<PatternElement> elementsOf(const LoadResult& result) {
     std::vector<PatternElement> out;
     for (const Entry& entry : result.elements)
-        out.push_back(std::get<PatternElement>(entry));
+        out.push_back((*asElement(entry)));
     return out;
 }
 

@@ -43,7 +43,7 @@ std::string describe(const Expected& e) {
 std::vector<std::string> describeAll(const LoadResult& result) {
     std::vector<std::string> out;
     for (const Entry& entry : result.elements)
-        out.push_back(describe(std::get<PatternElement>(entry)));
+        out.push_back(describe((*asElement(entry))));
     return out;
 }
 
@@ -151,8 +151,8 @@ TEST(KooReader, ElementsTakeColoursIdsAndMoveTheCurrentPoint) {
     request.colours = {0x000011, 0x000022, 0x000033};
     const LoadResult result = readKoo(koo({"10  20  0  0", "30  0  0  84", " ", "5  5  0  0", " "}), request);
     ASSERT_EQ(result.elements.size(), 2U);
-    const PatternElement& arc = std::get<PatternElement>(result.elements.front());
-    const PatternElement& line = std::get<PatternElement>(result.elements.back());
+    const PatternElement& arc = (*asElement(result.elements.front()));
+    const PatternElement& line = (*asElement(result.elements.back()));
     EXPECT_EQ(arc.id, 1);
     EXPECT_EQ(arc.colour, 0x22U);
     EXPECT_EQ(line.id, 2);

@@ -361,10 +361,10 @@ TEST(PatternFileFill, RoundTripsWithItsStitches) {
     const auto elements = elementsOf(back.elements);
     ASSERT_EQ(elements.size(), 5u);
     EXPECT_EQ(elements[0].kind, ElementKind::CloseStitch);
-    EXPECT_EQ(elements[0].pointCount, 3) << "the stitch lines it owns, as the fill tool counts them";
-    EXPECT_DOUBLE_EQ(elements[0].stitchStep, 2.5);
-    EXPECT_EQ(elements[0].boundaryA[4], StraightBoundary);
-    EXPECT_EQ(elements[0].boundaryB[2], 64);
+    EXPECT_EQ(elements[0].fill().pointCount, 3) << "the stitch lines it owns, as the fill tool counts them";
+    EXPECT_DOUBLE_EQ(elements[0].fill().stitchStep, 2.5);
+    EXPECT_EQ(elements[0].fill().boundaryA[4], StraightBoundary);
+    EXPECT_EQ(elements[0].fill().boundaryB[2], 64);
     EXPECT_EQ(elements[1].colour, ElementColours{}.arc) << "fill stitches take the arc colour";
     EXPECT_EQ(elements[4].colour, ElementColours{}.line);
     EXPECT_DOUBLE_EQ(back.settings.fillStitchStep, 2.5);
@@ -406,8 +406,8 @@ TEST(PatternFileFill, SavedAndReopenedThreeTimesIsWrittenByteForByteTheSame) {
     const std::string body = records(written[0]);
     EXPECT_EQ(body.substr(0, 4), Bytes().u16(7).u16(4).data);
     const auto fills = elementsOf(pattern);
-    EXPECT_EQ(fills[0].pointCount, 3);
-    EXPECT_EQ(fills[6].pointCount, 2);
+    EXPECT_EQ(fills[0].fill().pointCount, 3);
+    EXPECT_EQ(fills[6].fill().pointCount, 2);
 }
 
 TEST(PatternFileFill, FillsClaimTheNextUnclaimedLiveLines) {

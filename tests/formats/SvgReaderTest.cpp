@@ -25,7 +25,7 @@ ReadRequest metricMillimetres() {
 
 std::vector<PatternElement> elementsOf(const LoadResult& result) {
     std::vector<PatternElement> out;
-    for (const Entry& entry : result.elements) out.push_back(std::get<PatternElement>(entry));
+    for (const Entry& entry : result.elements) out.push_back((*asElement(entry)));
     return out;
 }
 

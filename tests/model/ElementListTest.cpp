@@ -113,6 +113,43 @@ TEST(PatternElementFactories, PenDefaultsAndEnds) {
     EXPECT_EQ(c.points, (std::array<Point, 3>{Point{3, 4}, Point{5, 6}, Point{1, 2}}));
 }
 
+// The fill fields and a history record live apart from the element's common fields; a
+// copy must still stand on its own, as the clipboard and the undo steps keep copies.
+TEST(EntryRecords, ExtrasAreOwnedPerCopyAndAnEntryIsOneThingOrTheOther) {
+    const PatternElement original = fill();
+    PatternElement copy = original;
+    copy.fill().boundaryA[0] = 1;
+    copy.fill().density = 9.0;
+    EXPECT_EQ(original.fill().boundaryA[0], -900);
+    EXPECT_EQ(original.fill().density, 4.0);
+
+    PatternElement assigned = line({0, 0}, {1, 1});
+    EXPECT_EQ(assigned.fill().pointCount, 0) << "a line reads zero fill fields";
+    assigned = copy;
+    EXPECT_EQ(assigned.fill().density, 9.0);
+    assigned = line({0, 0}, {1, 1});
+    EXPECT_EQ(assigned.fill().density, 0.0) << "assigning a line drops the fill data";
+
+    Entry record(history());
+    Entry recordCopy = record;
+    asHistory(recordCopy)->ids.push_back(3);
+    EXPECT_EQ(asHistory(record)->ids, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(asElement(record), nullptr);
+    EXPECT_EQ(liveDrawable(record), nullptr);
+
+    Entry element(copy);
+    EXPECT_EQ(asHistory(element), nullptr);
+    ASSERT_NE(asElement(element), nullptr);
+    EXPECT_EQ(asElement(element)->fill().density, 9.0);
+    element = record;
+    EXPECT_EQ(asElement(element), nullptr);
+    ASSERT_NE(asHistory(element), nullptr);
+    EXPECT_EQ(asHistory(element)->kind, ElementKind::HistoryMove);
+    element = Entry(line({2, 2}, {3, 3}));
+    EXPECT_EQ(asHistory(element), nullptr);
+    EXPECT_EQ(asElement(element)->points[1], (Point{3, 3}));
+}
+
 TEST(ElementBounds, StepAndLineWithTheSameNumbersDescribeTheSameSegment) {
     const std::array<Point, 2> segments[] = {
         {Point{10, 90}, Point{70, 20}},
@@ -233,8 +270,8 @@ TEST(ShiftFollowing, MovesLiveElementsFromThePositionOnly) {
     EXPECT_EQ(after[4][1], (Point{35, 28}));
     EXPECT_EQ(after[5], (std::array<Point, 3>{Point{35, 28}, Point{45, 53}, Point{55, 28}}));
     const PatternElement& fillAfter = *asElement(*std::next(from));
-    EXPECT_EQ(fillAfter.boundaryA, fillBefore.boundaryA);
-    EXPECT_EQ(fillAfter.boundaryB, fillBefore.boundaryB);
+    EXPECT_EQ(fillAfter.fill().boundaryA, fillBefore.fill().boundaryA);
+    EXPECT_EQ(fillAfter.fill().boundaryB, fillBefore.fill().boundaryB);
     EXPECT_EQ(asHistory(*std::next(from, 2))->values, historyBefore.values);
 }
 

@@ -53,7 +53,7 @@ struct PainterFixture {
 
     PatternElement& add(const PatternElement& element) {
         elements.emplace_back(element);
-        return std::get<PatternElement>(elements.back());
+        return (*asElement(elements.back()));
     }
 };
 

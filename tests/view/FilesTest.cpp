@@ -267,7 +267,7 @@ TEST(FilesOpen, WindowOpenedOnAFilePlacesThePatternByTheFilesMachine) {
         EXPECT_EQ(f.view->GetDocument().settings().machineType, c.machineType);
         EXPECT_EQ((f.view->GetDocument().settings().grid == GridSystem::Metric), c.metric);
         EXPECT_EQ(describe(f.document.elements()), c.elements);
-        const PatternElement& only = std::get<PatternElement>(f.document.elements().front());
+        const PatternElement& only = (*asElement(f.document.elements().front()));
         EXPECT_EQ(f.view->pathEnds().startPoint(), only.start());
         EXPECT_EQ(f.view->pathEnds().currentPoint(), only.end());
         ASSERT_FALSE(f.host.scrollCalls.empty());
@@ -605,12 +605,12 @@ TEST(FilesSave, EndColumnIsAlignedInPatternUnits) {
         f.host.fileAnswers.push_back(f.path("aligned.qui"));
         ASSERT_TRUE(f.view->files().onFileSaveAs());
 
-        const auto& first = std::get<PatternElement>(f.document.elements().front());
-        const auto& last = std::get<PatternElement>(*std::next(f.document.elements().begin()));
+        const auto& first = (*asElement(f.document.elements().front()));
+        const auto& last = (*asElement(*std::next(f.document.elements().begin())));
         EXPECT_EQ(last.end().x - first.start().x, c.savedEndX);
         EXPECT_EQ(last.end().y - first.start().y, 80);
         if (c.hiddenTail) {
-            EXPECT_EQ(std::get<PatternElement>(f.document.elements().back()).points[1], (Point{300, 300}));
+            EXPECT_EQ((*asElement(f.document.elements().back())).points[1], (Point{300, 300}));
         }
         // The status bar tells the quilter when the end was moved, and only then.
         const bool moved = c.savedEndX != c.endX;

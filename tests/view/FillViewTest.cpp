@@ -288,11 +288,11 @@ TEST(GenerateFill, CloseStitchBetweenTwoParallelLines) {
     EXPECT_EQ(fill.kind, ElementKind::CloseStitch);
     EXPECT_EQ(fill.state, ElementState::Normal);
     EXPECT_EQ(fill.id, b + 1);
-    EXPECT_EQ(fill.pointCount, 10);
-    EXPECT_EQ(fill.density, 4.0);
-    EXPECT_EQ(fill.stitchStep, 4.0);
-    EXPECT_EQ(fill.boundaryA, (std::array<std::int32_t, 6>{100, 100, 140, 100, 0x7FFF, 0x7FFF}));
-    EXPECT_EQ(fill.boundaryB, (std::array<std::int32_t, 6>{100, 110, 140, 110, 0x7FFF, 0x7FFF}));
+    EXPECT_EQ(fill.fill().pointCount, 10);
+    EXPECT_EQ(fill.fill().density, 4.0);
+    EXPECT_EQ(fill.fill().stitchStep, 4.0);
+    EXPECT_EQ(fill.fill().boundaryA, (std::array<std::int32_t, 6>{100, 100, 140, 100, 0x7FFF, 0x7FFF}));
+    EXPECT_EQ(fill.fill().boundaryB, (std::array<std::int32_t, 6>{100, 110, 140, 110, 0x7FFF, 0x7FFF}));
     // A_i = (100 + 4i, 100), B_i = (100 + 4i, 110): rung, diagonal, rung ...
     for (int i = 0; i <= 10; ++i) {
         const PatternElement& rung = elements[static_cast<std::size_t>(1 + 2 * i)];
@@ -451,7 +451,7 @@ TEST(GenerateFill, TheShorterBoundaryGivesTheCount) {
     f.boundary({0, 0}, {32, 0});
     const std::vector<PatternElement> elements = f.elements();
     ASSERT_EQ(elements.size(), 4u);
-    EXPECT_EQ(elements[0].pointCount, 1);
+    EXPECT_EQ(elements[0].fill().pointCount, 1);
     EXPECT_EQ(elements[1].points, (std::array<Point, 3>{Point{20, 50}, Point{0, 0}, Point{}}));
     EXPECT_EQ(elements[2].points, (std::array<Point, 3>{Point{0, 0}, Point{24, 50}, Point{}}));
     EXPECT_EQ(elements[3].points, (std::array<Point, 3>{Point{24, 50}, Point{32, 0}, Point{}}));
@@ -513,8 +513,8 @@ TEST(GenerateFill, DrawnWithTheLineTool) {
     const std::vector<PatternElement> elements = f.elements();
     ASSERT_EQ(elements.size(), 1u + 21u + 1u);
     EXPECT_EQ(elements[0].kind, ElementKind::CloseStitch);
-    EXPECT_EQ(elements[0].boundaryA, (std::array<std::int32_t, 6>{100, 100, 140, 100, 0x7FFF, 0x7FFF}));
-    EXPECT_EQ(elements[0].boundaryB, (std::array<std::int32_t, 6>{100, 110, 140, 110, 0x7FFF, 0x7FFF}));
+    EXPECT_EQ(elements[0].fill().boundaryA, (std::array<std::int32_t, 6>{100, 100, 140, 100, 0x7FFF, 0x7FFF}));
+    EXPECT_EQ(elements[0].fill().boundaryB, (std::array<std::int32_t, 6>{100, 110, 140, 110, 0x7FFF, 0x7FFF}));
     EXPECT_EQ(elements[21].points[1], (Point{140, 110}));
     EXPECT_EQ(elements[22].points[0], (Point{140, 110}));
     EXPECT_EQ(elements[22].points[1], (Point{200, 110}));

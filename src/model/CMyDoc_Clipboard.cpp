@@ -33,16 +33,16 @@ void offsetPoints(PatternElement& element, std::int64_t dx, std::int64_t dy) {
 // becomes an Arc in the tool colour, steps keep their kind and go dashed in the step colour.
 PatternElement pastedElement(const PatternElement& copy, const CMyDoc::PastePens& pens) {
     PatternElement element = copy;
-    element.penWidth = pens.penWidth;
+    element.penWidth = PatternElement::packedPenWidth(pens.penWidth);
     if (isCurve(copy.kind)) {
         element.kind = ElementKind::Arc;
-        element.penStyle = pens.penStyle;
+        element.penStyle = PatternElement::packedPenStyle(pens.penStyle);
         element.colour = pens.toolColour;
     } else if (isStep(copy.kind)) {
         element.penStyle = 1;
         element.colour = pens.stepColour;
     } else {
-        element.penStyle = pens.penStyle;
+        element.penStyle = PatternElement::packedPenStyle(pens.penStyle);
         element.colour = pens.lineColour;
     }
     return element;
@@ -148,7 +148,7 @@ CMyDoc::DeleteResult CMyDoc::deleteSelection() {
     for (auto entry = elementList.begin(); entry != elementList.end();) {
         PatternElement* element = asElement(*entry);
         if (element != nullptr && isFill(element->kind) && element->isLive()) {
-            if (element->pointCount > 0) owners.push_back({entry, element->pointCount});
+            if (element->fill().pointCount > 0) owners.push_back({entry, element->fill().pointCount});
             ++entry;
             continue;
         }
@@ -171,7 +171,7 @@ CMyDoc::DeleteResult CMyDoc::deleteSelection() {
         if (owner != elementList.end()) {
             // The writer would otherwise claim ordinary lines after the fill as its stitches.
             PatternElement& fill = *asElement(*owner);
-            if (--fill.pointCount == 0) emptiedFills.push_back(owner);
+            if (--fill.fill().pointCount == 0) emptiedFills.push_back(owner);
         }
         entry = elementList.erase(entry);
         ++result.removed;

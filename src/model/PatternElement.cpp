@@ -7,19 +7,17 @@ namespace korva {
 
 namespace {
 
-// Pens are a few pixels wide and solid or dashed; the packed fields hold far more than that,
-// and a value beyond them is held at their bound rather than wrapped.
-std::int16_t packedWidth(std::int32_t width) {
-    return static_cast<std::int16_t>(std::clamp<std::int32_t>(width, std::numeric_limits<std::int16_t>::min(),
-                                                               std::numeric_limits<std::int16_t>::max()));
-}
-std::uint8_t packedStyle(std::int32_t style) {
-    return static_cast<std::uint8_t>(std::clamp<std::int32_t>(style, 0, std::numeric_limits<std::uint8_t>::max()));
-}
-
 const FillData noFill{};
 
 } // namespace
+
+std::int16_t PatternElement::packedPenWidth(std::int32_t width) {
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(width, std::numeric_limits<std::int16_t>::min(),
+                                                               std::numeric_limits<std::int16_t>::max()));
+}
+std::uint8_t PatternElement::packedPenStyle(std::int32_t style) {
+    return static_cast<std::uint8_t>(std::clamp<std::int32_t>(style, 0, std::numeric_limits<std::uint8_t>::max()));
+}
 
 const FillData& PatternElement::fill() const {
     const FillData* data = extra_.fill();
@@ -57,8 +55,8 @@ PatternElement PatternElement::line(Point from, Point to, Colour colour, std::in
     PatternElement element;
     element.kind = ElementKind::Line;
     element.colour = colour;
-    element.penWidth = packedWidth(penWidth);
-    element.penStyle = packedStyle(penStyle);
+    element.penWidth = packedPenWidth(penWidth);
+    element.penStyle = packedPenStyle(penStyle);
     element.points = {from, to, Point{}};
     return element;
 }
@@ -75,8 +73,8 @@ PatternElement PatternElement::curve(ElementKind kind, Point start, Point throug
     PatternElement element;
     element.kind = kind;
     element.colour = colour;
-    element.penWidth = packedWidth(penWidth);
-    element.penStyle = packedStyle(penStyle);
+    element.penWidth = packedPenWidth(penWidth);
+    element.penStyle = packedPenStyle(penStyle);
     element.points = {start, through, end};
     return element;
 }

@@ -211,6 +211,11 @@ struct PatternElement {
                                const std::array<std::int32_t, 6>& boundaryA,
                                const std::array<std::int32_t, 6>& boundaryB);
 
+    // Pens are a few pixels wide and solid or dashed; the packed fields hold far more than
+    // that, and a value beyond them is held at their bound rather than wrapped.
+    static std::int16_t packedPenWidth(std::int32_t width);
+    static std::uint8_t packedPenStyle(std::int32_t style);
+
   private:
     friend class Entry;
     detail::EntryExtra extra_;

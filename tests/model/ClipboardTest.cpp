@@ -250,7 +250,7 @@ TEST(Clipboard, DeletingFillStitchesLowersTheFillsCountAndAFillLeftWithoutStitch
     for (const Entry& entry : doc.elements()) {
         const PatternElement* element = asElement(entry);
         ASSERT_NE(element, nullptr);
-        if (isFill(element->kind)) counts.push_back(element->pointCount);
+        if (isFill(element->kind)) counts.push_back(element->fill().pointCount);
         if (element->kind == ElementKind::Line) ++lines;
     }
     EXPECT_EQ(counts, (std::vector<std::int32_t>{1})); // B lost its only stitch and went
@@ -260,7 +260,7 @@ TEST(Clipboard, DeletingFillStitchesLowersTheFillsCountAndAFillLeftWithoutStitch
     // A line the first fill does not own (it owns none left to claim) leaves its count alone.
     CMyDoc second = documentOf({fill(1), line({0, 0}, {0, 5}), line({0, 5}, {5, 5}, S)});
     second.deleteSelection();
-    EXPECT_EQ(asElement(second.elements().front())->pointCount, 1);
+    EXPECT_EQ(asElement(second.elements().front())->fill().pointCount, 1);
 }
 
 TEST(Clipboard, EveryChangeEndsWhatCouldBeRedoneAndUndoAfterDeleteTakesTheLastRemainingLine) {

@@ -5,7 +5,7 @@
 #   bench/whole-process.sh [--build DIR] [--before DIR] [--runs N] [--work DIR]
 #
 #   --build DIR   the build to measure (default build-bench: cmake --preset bench, then
-#                 cmake --build --preset bench --target korva-cli korva_bench)
+#                 cmake --build --preset bench --target korva-cli korva-cli-render korva_bench)
 #   --before DIR  another build of the same targets (an older commit, say), measured in the
 #                 same run, command by command, with the ratio after / before
 #   --runs N      runs of every command (default 7); the figures are medians
@@ -55,10 +55,10 @@ if [ ! -f "$shared/gen_dxf.py" ]; then
     exit 1
 fi
 for dir in "$build" ${before:+"$before"}; do
-    for target in src/cli/korva-cli bench/korva_bench; do
+    for target in src/cli/korva-cli src/cli/korva-cli-render bench/korva_bench; do
         if [ ! -x "$dir/$target" ]; then
             echo "whole-process.sh: $dir/$target is missing; build it with" >&2
-            echo "  cmake --preset bench && cmake --build --preset bench --target korva-cli korva_bench" >&2
+            echo "  cmake --preset bench && cmake --build --preset bench --target korva-cli korva-cli-render korva_bench" >&2
             exit 1
         fi
     done
@@ -146,6 +146,12 @@ size = os.path.getsize(big) / 1e6
 commands = {name: [cli(dir), "convert", big, os.path.join(work, f"converted_{name}.qui")] for name, dir in builds}
 commands["cp"] = ["cp", big, os.path.join(work, "copied.qui")]
 row(f"open and convert a 1,000,000-segment pattern file ({size:.1f} MB)", commands, ["cp"])
+
+# The editor's first paint of that file, as korva-cli render gives it: the file read and
+# placed as a window opened on it does, one paint of a 1200 x 800 window with the editor's
+# painter, and a PNG written besides (so an upper bound of what the window waits for).
+commands = {name: [cli(dir), "render", big, os.path.join(work, f"painted_{name}.png")] for name, dir in builds}
+row("open a 1,000,000-segment pattern file and paint it once (korva-cli render, 1200 x 800)", commands, [])
 
 commands = {name: [cli(dir), "--help"] for name, dir in builds}
 commands["true"] = ["/bin/true"]

@@ -13,6 +13,7 @@
 #include "platform/ViewHost.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace korva {
@@ -57,6 +58,8 @@ class ViewContext {
     virtual void snapPoint(Point& point) const = 0;
     virtual bool gridShown() const = 0;
     virtual void showGrid(bool shown) = 0;
+    // Points move to a grid at all: the grid shows and snapping is on.
+    virtual bool snapping() const = 0;
     // Zoom: the scrollable size now in force, in view units.
     virtual Size totalScrollSize() const = 0;
     // Tools: the mode in force; the pending points follow a zoom change; the tool ends as the
@@ -86,6 +89,27 @@ class ViewContext {
     virtual bool askPatternParameters() = 0;
     // The background image back to its start position.
     virtual void moveImageToStart() = 0;
+    // Paint: the quilting preview shows instead of the pattern.
+    virtual bool previewShown() const = 0;
+
+    // Modify: it is on (the mouse edits vertices instead of drawing); a vertex drag or a
+    // re-route waits for its next click; while a re-route runs, the id of the element that
+    // what the tools commit goes in front of.
+    virtual bool modifyActive() const = 0;
+    virtual bool modifyPending() const = 0;
+    virtual std::optional<std::int32_t> rerouteBefore() const = 0;
+    // Tools, for Modify: a click as the drawing tools take it (snapped); the next element
+    // starting at a view point with one click less; the tool's rubber band to a point already
+    // on the grid; a Line from P0 to a view point, the Line tool staying.
+    virtual void toolClickAt(Point view) = 0;
+    virtual void continueChainFrom(Point view) = 0;
+    virtual void drawToolBand(Point position) = 0;
+    virtual void commitLineTo(Point view) = 0;
+    // Tools, for Modify's vertex drag: the buffers filled from the grabbed elements, the
+    // grabbed vertices moved to a view point in the not-xor preview, the buffers freed.
+    virtual void fillDragBuffers() = 0;
+    virtual void dragGrabbedPoints(Point to) = 0;
+    virtual void releaseDragBuffers() = 0;
 };
 
 } // namespace korva

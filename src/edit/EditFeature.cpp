@@ -18,15 +18,18 @@ bool EditFeature::onCommand(CommandId id) {
 std::optional<ViewCommandState> EditFeature::commandState(CommandId id) const {
     const CMyDoc& doc = ctx.document();
     switch (id) {
-    case CommandId::EditUndo: return ViewCommandState{!doc.empty(), false};
+    // A vertex drag or a re-route waiting for its next click would lose its footing.
+    case CommandId::EditUndo: return ViewCommandState{!doc.empty() && !ctx.modifyPending(), false};
     // Whatever discarded the undone entries (a drawn element, an operation, an emptied
     // pattern) has left nothing to bring back, whether or not a Redo found that out yet.
-    case CommandId::EditRedo: return ViewCommandState{edit.redoAvailable && doc.undoPending() && !doc.empty(), false};
+    case CommandId::EditRedo:
+        return ViewCommandState{edit.redoAvailable && doc.undoPending() && !doc.empty() && !ctx.modifyPending(), false};
     default: return std::nullopt;
     }
 }
 
 void EditFeature::undo() {
+    if (ctx.modifyPending()) return;
     CMyDoc& doc = ctx.document();
     // The tool in force ends as the right button ends it, keeping the chain: an element under
     // construction, a transform's preview or a pending third point goes.
@@ -53,6 +56,7 @@ void EditFeature::undo() {
 }
 
 void EditFeature::redo() {
+    if (ctx.modifyPending()) return;
     CMyDoc& doc = ctx.document();
     ctx.endToolKeepingChain();
     ctx.enterToolMode(ToolMode::RedoInProgress);

@@ -28,7 +28,8 @@ class EditFeature {
 
     bool onCommand(CommandId id);
     // Undo is offered while the pattern holds anything; Redo while an Undo has left something
-    // that no change has discarded since.
+    // that no change has discarded since. Neither while Modify has a drag or a re-route under
+    // way, and then they do nothing when called.
     std::optional<ViewCommandState> commandState(CommandId id) const;
 
     void undo();

@@ -109,6 +109,86 @@ std::size_t CMyDoc::setLiveStates(std::int32_t state) {
     return count;
 }
 
+std::size_t CMyDoc::markLive(const std::unordered_map<std::int32_t, std::int32_t>& stateById) {
+    std::size_t found = 0;
+    if (stateById.empty()) return found;
+    for (Entry& entry : elementList) {
+        PatternElement* element = liveDrawable(entry);
+        if (element == nullptr) continue;
+        const auto mark = stateById.find(element->id);
+        if (mark == stateById.end()) continue;
+        element->state = mark->second;
+        ++found;
+    }
+    return found;
+}
+
+std::vector<CMyDoc::MovedVertex> CMyDoc::dropVertices(const std::unordered_map<std::int32_t, Vertex>& grabbed,
+                                                      Point to) {
+    std::vector<MovedVertex> moved;
+    const auto vertexOf = [&](const PatternElement& element) -> const Vertex* {
+        const auto found = grabbed.find(element.id);
+        if (found == grabbed.end()) return nullptr;
+        // Only three-point elements have a through point.
+        if (found->second == Vertex::Through && !isCurve(element.kind)) return nullptr;
+        return &found->second;
+    };
+    bool any = false;
+    for (const Entry& entry : elementList) {
+        const PatternElement* element = liveDrawable(entry);
+        if (element != nullptr && vertexOf(*element) != nullptr) {
+            any = true;
+            break;
+        }
+    }
+    if (!any) return moved;
+    changed();
+
+    HistoryRecord record;
+    record.kind = ElementKind::HistoryPointDrag;
+    for (Entry& entry : elementList) {
+        PatternElement* element = liveDrawable(entry);
+        if (element == nullptr) continue;
+        const Vertex* vertex = vertexOf(*element);
+        if (vertex == nullptr) continue;
+        Point& point = *vertex == Vertex::Start ? element->points[0]
+                       : *vertex == Vertex::End ? element->endRef()
+                                                : element->points[1];
+        moved.push_back({element->id, *vertex, point});
+        point = to;
+        element->state = *vertex == Vertex::Start ? ElementState::MovedStart
+                         : *vertex == Vertex::End ? ElementState::MovedEnd
+                                                  : ElementState::MovedThrough;
+        record.ids.push_back(element->id);
+    }
+    record.values = {to.x, to.y, moved.front().from.x, moved.front().from.y};
+    elementList.emplace_back(std::move(record));
+    return moved;
+}
+
+std::int32_t CMyDoc::insertBefore(std::int32_t beforeId, PatternElement element) {
+    for (auto entry = elementList.begin(); entry != elementList.end(); ++entry) {
+        const PatternElement* before = asElement(*entry);
+        if (before == nullptr || before->id != beforeId) continue;
+        // An undone element goes with the discard the insertion starts with: nothing to go
+        // in front of.
+        if (isDrawable(before->kind) && before->state == ElementState::Undone) return 0;
+        return insert(entry, std::move(element));
+    }
+    return 0;
+}
+
+bool CMyDoc::removeElement(std::int32_t id) {
+    for (auto entry = elementList.begin(); entry != elementList.end(); ++entry) {
+        const PatternElement* element = asElement(*entry);
+        if (element == nullptr || element->id != id) continue;
+        elementList.erase(entry);
+        changed();
+        return true;
+    }
+    return false;
+}
+
 void CMyDoc::replaceAll(ElementList elements, std::int32_t elementCounter) {
     elementList = std::move(elements);
     counter = elementCounter;

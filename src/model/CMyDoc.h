@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,35 @@ class CMyDoc {
     void setState(Position position, std::int32_t state);
     // Every live drawable element takes `state`; how many there were.
     std::size_t setLiveStates(std::int32_t state);
+
+    // --- Vertex editing (Modify) ------------------------------------------------------------
+    // Which vertex of an element a grab took.
+    enum class Vertex : std::uint8_t { Start, Through, End };
+    // Gives the live drawable elements named here the state beside their id (the marks of
+    // grabbed vertices) and returns how many it found. A mark is display state, not a change
+    // of the pattern: files do not carry it, so nothing is discarded and the modified mark
+    // stays as it was.
+    std::size_t markLive(const std::unordered_map<std::int32_t, std::int32_t>& stateById);
+    struct MovedVertex {
+        std::int32_t id = 0;
+        Vertex vertex = Vertex::Start;
+        Point from{};
+    };
+    // Drops the grabbed vertices: the named vertex of each live drawable element named here
+    // goes to `to` (model units) and the element takes the moved mark of its vertex. A change
+    // of the pattern: what an Undo left to redo goes first (a Redo would otherwise bring back
+    // an element where the path no longer is), the document is modified, and a
+    // HistoryPointDrag lists every moved id with the new vertex and the old one of the first.
+    // Returns what moved, in list order; nothing changes when nothing named is live.
+    std::vector<MovedVertex> dropVertices(const std::unordered_map<std::int32_t, Vertex>& grabbed, Point to);
+    // Inserts in front of the element with id `beforeId` as insert() does (a re-route goes in
+    // front of the element it replaces) and returns the new id; 0, with nothing changed, when
+    // no element has that id.
+    std::int32_t insertBefore(std::int32_t beforeId, PatternElement element);
+    // Takes the element with this id out of the pattern (the element a re-route replaced). A
+    // change: it discards what could be redone and marks the document. False, with nothing
+    // changed, when no element has that id.
+    bool removeElement(std::int32_t id);
 
     // A whole pattern in place of the current one (a file was read): its elements, the
     // counter its ids went up to, and a clean, unmodified state with nothing to redo.

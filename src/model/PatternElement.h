@@ -45,6 +45,14 @@ inline constexpr std::int32_t Selected = 2;
 inline constexpr std::int32_t Undone = 0;
 inline constexpr std::int32_t Cut = -6;
 inline constexpr std::int32_t PasteUndone = -3;
+// Modify's marks: a vertex grabbed (start, end, or the through point of a three-point
+// element), and the same vertex after it was dropped somewhere else.
+inline constexpr std::int32_t GrabbedStart = 18;
+inline constexpr std::int32_t GrabbedEnd = 19;
+inline constexpr std::int32_t GrabbedThrough = 20;
+inline constexpr std::int32_t MovedStart = 21;
+inline constexpr std::int32_t MovedEnd = 22;
+inline constexpr std::int32_t MovedThrough = 23;
 } // namespace ElementState
 
 // Which field group an element carries. Steps list their points before their pen in the

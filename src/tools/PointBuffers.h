@@ -5,6 +5,8 @@
 // marks a grabbed vertex; the n-th such element of a family keeps its points at index n of
 // its family's buffers, whichever of its points was grabbed.
 
+#include "model/PatternElement.h"
+
 #include <cstddef>
 
 namespace korva::PointBuffer {
@@ -21,8 +23,8 @@ inline constexpr std::size_t StepEnd = 6;
 
 namespace korva::GrabState {
 
-inline constexpr int Start = 18;
-inline constexpr int End = 19;
-inline constexpr int Through = 20; // three-point elements only
+inline constexpr int Start = ElementState::GrabbedStart;
+inline constexpr int End = ElementState::GrabbedEnd;
+inline constexpr int Through = ElementState::GrabbedThrough; // three-point elements only
 
 } // namespace korva::GrabState

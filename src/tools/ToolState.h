@@ -35,12 +35,6 @@ struct ToolState {
     // The paint count the mouse-move handler last saw: when the window's count has moved on
     // since, a paint has wiped the rubber band and there is nothing on the window to erase.
     std::int64_t bandPaintCounter = 0;
-    // Modify is on: the mouse goes to the vertex editing instead of the tools.
-    bool modifyMode = false;
-    // While Modify re-routes the path through a drawing tool, new elements go in front of
-    // this entry instead of at the tail.
-    bool insertMode = false;
-    ElementList::const_iterator insertPosition{};
 
     // The size of the arches of the wave and arch tools, in model units. The working pair is
     // what a run uses; the dialog pair is what the curve dialog last set, which the tools copy

@@ -26,10 +26,6 @@ void ToolsFeature::mouseMove(Point view, KeyFlags flags) {
         });
         return;
     }
-    if (tools.modifyMode) {
-        modifyMouseMove(view, flags);
-        return;
-    }
     // Without a click there is no band.
     if (tools.clickCount == 0) return;
     Point position = view;

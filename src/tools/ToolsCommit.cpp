@@ -66,8 +66,8 @@ void ToolsFeature::commitArc(const double x[3], const double y[3], Point end) {
 std::int32_t ToolsFeature::insertCommitted(PatternElement element) {
     CMyDoc& doc = ctx.document();
     const bool discards = doc.undoPending();
-    const std::int32_t id = tools.insertMode ? doc.insert(tools.insertPosition, std::move(element))
-                                             : doc.append(std::move(element));
+    const std::optional<std::int32_t> before = ctx.rerouteBefore();
+    const std::int32_t id = before ? doc.insertBefore(*before, std::move(element)) : doc.append(std::move(element));
     tools.hasElements = true;
     // Dropping the undone entries took whatever they showed off the window.
     if (discards) ctx.host().invalidate(true);

@@ -57,7 +57,7 @@ void ToolsFeature::commitArches(const std::vector<Arch>& arches) {
         const Point end{truncToInt(x[2]), truncToInt(y[2])};
         commitArc(x, y, end);
         // Arches inserted into the middle of the path by Modify leave its end where it is.
-        if (tools.insertMode) continue;
+        if (rerouting()) continue;
         ctx.path().setCurrentPoint(end);
     }
 }

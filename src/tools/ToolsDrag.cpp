@@ -1,5 +1,6 @@
 // The preview of a vertex drag: every grabbed element is drawn again where it was (which
-// takes it away in not-xor) and once more with the grabbed vertex at the mouse.
+// takes it away in not-xor) and once more with the grabbed vertex at the mouse. The buffers
+// it draws from are filled here too, from the elements that carry a grab mark.
 
 #include "render/PaintSupport.h"
 #include "tools/PointBuffers.h"
@@ -15,6 +16,30 @@ bool straightFamily(ElementKind kind) {
 }
 
 } // namespace
+
+void ToolsFeature::fillDragBuffers() {
+    using namespace PointBuffer;
+    releasePointBuffers();
+    const ViewMapping map = ctx.mapping();
+    for (const Entry& entry : ctx.document().elements()) {
+        const PatternElement* element = liveDrawable(entry);
+        if (element == nullptr) continue;
+        const bool arc = threePointFamily(element->kind);
+        const int state = element->state;
+        if (!(state == GrabState::Start || state == GrabState::End || (state == GrabState::Through && arc))) continue;
+        if (arc) {
+            pointBuffers[ArcStart].push_back(map.toView(element->points[0]));
+            pointBuffers[ArcThrough].push_back(map.toView(element->points[1]));
+            pointBuffers[ArcEnd].push_back(map.toView(element->points[2]));
+        } else if (layoutOf(element->kind) == ElementLayout::LineElement) {
+            pointBuffers[LineStart].push_back(map.toView(element->points[0]));
+            pointBuffers[LineEnd].push_back(map.toView(element->points[1]));
+        } else {
+            pointBuffers[StepStart].push_back(map.toView(element->points[0]));
+            pointBuffers[StepEnd].push_back(map.toView(element->points[1]));
+        }
+    }
+}
 
 void ToolsFeature::dragGrabbedPoints(Point moved) {
     using namespace PointBuffer;

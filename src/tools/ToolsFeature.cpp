@@ -59,7 +59,6 @@ bool ToolsFeature::onCommand(CommandId id) {
     if (previous == ToolMode::Move || previous == ToolMode::Rotate) releasePointBuffers();
     if (id == CommandId::Select) {
         tools.toolMode = ToolMode::Select;
-        tools.modifyMode = false;
         // A transform's preview is still on the window.
         if (drawsOwnPreview(previous)) ctx.host().invalidate(true);
         return true;
@@ -77,7 +76,7 @@ std::optional<ViewCommandState> ToolsFeature::commandState(CommandId id) const {
     if (id == CommandId::CurveParameters) return ViewCommandState{};
     if (auto state = fillCommandState(id)) return state;
     if (id == CommandId::Select)
-        return ViewCommandState{true, tools.toolMode == ToolMode::Select && !tools.modifyMode};
+        return ViewCommandState{true, tools.toolMode == ToolMode::Select && !ctx.modifyActive()};
     const std::optional<ToolMode> mode = toolModeOfCommand(id);
     if (!mode) return std::nullopt;
     return ViewCommandState{true, tools.toolMode == *mode};
@@ -122,10 +121,10 @@ void ToolsFeature::leftButtonDown(Point view, KeyFlags flags) {
         callEditTool([&](EditTool& tool) { tool.leftButtonDown(mouseKeyBits(flags), view.x, view.y); });
         return;
     }
-    if (tools.modifyMode) {
-        if (!ctx.document().empty()) modifyLeftButtonDown(view, flags);
-        return;
-    }
+    clickAt(view);
+}
+
+void ToolsFeature::clickAt(Point view) {
     const Point bandBefore = tools.bandPoint;
     tools.clickPoint = view;
     Point click = view;
@@ -137,17 +136,13 @@ void ToolsFeature::leftButtonDown(Point view, KeyFlags flags) {
 
 void ToolsFeature::leftButtonUp() {
     // The drawing tools leave their feedback as drawn; everything else shows its result.
-    if (!ctx.document().empty() && (tools.modifyMode || !isDrawingTool(tools.toolMode)))
+    if (!ctx.document().empty() && (ctx.modifyActive() || !isDrawingTool(tools.toolMode)))
         ctx.host().invalidate(true);
 }
 
 void ToolsFeature::rightButtonDown(Point view, KeyFlags flags) {
     if (editTool) {
         callEditTool([&](EditTool& tool) { tool.rightButtonDown(mouseKeyBits(flags), view.x, view.y); });
-        return;
-    }
-    if (tools.modifyMode) {
-        modifyRightButtonDown(view, flags);
         return;
     }
     endToolKeepingChain();
@@ -172,7 +167,7 @@ void ToolsFeature::escape() {
         removeEditTool();
         return;
     }
-    if (!tools.modifyMode && tools.toolMode != ToolMode::Select) endToolKeepingChain();
+    if (!ctx.modifyActive() && tools.toolMode != ToolMode::Select) endToolKeepingChain();
 }
 
 void ToolsFeature::reset() {
@@ -183,8 +178,6 @@ void ToolsFeature::reset() {
     tools.fillKind = FillKind::None;
     tools.fillStage = 0;
     tools.fillBoundaryNotes = 0;
-    tools.modifyMode = false;
-    tools.insertMode = false;
     releasePointBuffers();
     removeEditTool();
     tools.hasElements = hasDrawableEntries(ctx.document().elements());
@@ -201,6 +194,29 @@ void ToolsFeature::restartChainAt(Point view) {
     tools.clickY[0] = view.y;
     tools.bandPoint = view;
     tools.clickPoint = view;
+}
+
+void ToolsFeature::continueChainFrom(Point view) {
+    restartChainAt(view);
+    tools.clickCount = 1;
+}
+
+void ToolsFeature::drawBandTo(Point position) {
+    tools.mousePoint = position;
+    const bool repainted = ctx.paintCount() != tools.bandPaintCounter;
+    tools.bandPaintCounter = ctx.paintCount();
+    if (tools.clickCount == 0) return;
+    drawRubberBand(position, repainted);
+}
+
+void ToolsFeature::commitLineTo(Point view) {
+    tools.toolMode = ToolMode::Line;
+    // An element under construction (the third point of an arc) gives way to the Line.
+    tools.clickCount = 1;
+    selectToolPen();
+    tools.clickPoint = view;
+    tools.bandPoint = view;
+    clickStraightTool(view);
 }
 
 // --- Clicks ---------------------------------------------------------------------------------
@@ -300,7 +316,7 @@ bool ToolsFeature::clickArcTool(Point click) {
 void ToolsFeature::continueAfterCurveRun(Point click) {
     tools.chordLength = tools.dialogChordLength;
     tools.archHeight = tools.dialogArchHeight;
-    const Point from = tools.insertMode || !ctx.path().currentPointSet() ? click : ctx.path().currentPoint();
+    const Point from = rerouting() || !ctx.path().currentPointSet() ? click : ctx.path().currentPoint();
     tools.clickX[0] = from.x;
     tools.clickY[0] = from.y;
     tools.bandPoint = from;
@@ -345,7 +361,7 @@ bool ToolsFeature::clickLineCurveTool(Point click) {
 
 void ToolsFeature::chainAfterCommit(Point end) {
     // Modify's re-route goes on from the click without moving the end of the path.
-    if (tools.insertMode) {
+    if (rerouting()) {
         tools.clickX[0] = end.x;
         tools.clickY[0] = end.y;
         tools.bandPoint = end;

@@ -2,9 +2,10 @@
 // The drawing tools of a pattern window: the tool commands, how clicks become the points of
 // the element under construction, the rubber bands, committing elements to the document,
 // the wave and arch runs and the fills the tools trigger, the interactive edit tools, and the
-// hand-over of clicks to the transform modes and to Modify. It owns ToolState and reaches
-// the rest of the window through ViewContext only. It does not paint the pattern and does
-// not decide where the mouse goes first (the window routes an armed zoom elsewhere).
+// hand-over of clicks to the transform modes. It owns ToolState and reaches the rest of the
+// window through ViewContext only. It does not paint the pattern and does not decide where
+// the mouse goes first (the window routes an armed zoom and Modify elsewhere). While Modify
+// re-routes the path, what the tools commit goes in front of the element Modify names.
 
 #include "context/ViewContext.h"
 #include "resources/CommandId.h"
@@ -33,8 +34,6 @@ class ToolsFeature {
     std::optional<ViewCommandState> commandState(CommandId id) const;
 
     // --- Mouse, at view points (the window has added the scroll position) --------------------
-    // True while an edit tool or Modify takes the mouse before anything else.
-    bool takesMouseFirst() const { return editTool != nullptr || tools.modifyMode; }
     bool hasEditTool() const { return editTool != nullptr; }
     void leftButtonDown(Point view, KeyFlags flags);
     void leftButtonUp();
@@ -49,9 +48,20 @@ class ToolsFeature {
     bool toolClick(Point click);
 
     // The transform and editing commands put the tools into their modes (Move, Rotate, the
-    // mirror line, Modify, an Undo running).
+    // mirror line, a vertex drag, an Undo running).
     void enterMode(ToolMode mode) { tools.toolMode = mode; }
-    void setModifyMode(bool on) { tools.modifyMode = on; }
+
+    // --- What Modify's re-route runs through -------------------------------------------------
+    // A click as the drawing tools take it: kept as the raw click, snapped, then through the
+    // tool in toolMode.
+    void clickAt(Point view);
+    // The next element starts at a view point with one click less: P0, the band and the last
+    // click go there and clickCount is 1.
+    void continueChainFrom(Point view);
+    // The rubber band of the tool in toolMode to a point already on the grid.
+    void drawBandTo(Point position);
+    // A Line from P0 to a view point, whatever the tool was; the Line tool stays.
+    void commitLineTo(Point view);
 
     // True when the tool in force takes a typed point as its next click.
     bool takesTypedPoint() const;
@@ -88,6 +98,10 @@ class ToolsFeature {
     // Moves the grabbed vertices of a Modify drag to a view point, erasing and redrawing
     // each grabbed element in not-xor.
     void dragGrabbedPoints(Point to);
+    // Fills the buffers from the elements whose state marks a grabbed vertex, at their view
+    // points, numbered as PointBuffers.h says.
+    void fillDragBuffers();
+    void releasePointBuffers();
 
   private:
     // Clicks of each tool.
@@ -130,18 +144,17 @@ class ToolsFeature {
     void disarmFill();
     void commitFillLine(Point from, Point to);
 
-    // Where clicks go in the transform modes and Modify (ToolsPlaceholders.cpp): the
-    // operations themselves come with those features.
+    // Where clicks go in the transform modes (ToolsPlaceholders.cpp): the operations
+    // themselves come with those features.
     void translateAll(Point from, Point to);
     void rotatePattern(Point target);
     void mirrorAboutLine(Point p1, Point p2);
     void drawMovePreview(Point mouse, bool eraseFirst);
     void drawRotatePreview(Point mouse, bool eraseFirst);
-    void modifyLeftButtonDown(Point view, KeyFlags flags);
-    void modifyMouseMove(Point view, KeyFlags flags);
-    void modifyRightButtonDown(Point view, KeyFlags flags);
 
-    void releasePointBuffers();
+    // True while Modify re-routes the path: commits go in front of the element it names and
+    // leave the end of the path alone.
+    bool rerouting() const { return ctx.rerouteBefore().has_value(); }
     void callEditTool(const std::function<void(EditTool&)>& call);
 
     ViewContext& ctx;

@@ -1,4 +1,4 @@
-// Where the tool state machine hands clicks and moves to the transform modes and to Modify.
+// Where the tool state machine hands clicks and moves to the transform modes.
 // Each of those features replaces its part of this file with its own.
 
 #include "tools/ToolsFeature.h"
@@ -11,10 +11,5 @@ void ToolsFeature::rotatePattern(Point) {}
 void ToolsFeature::mirrorAboutLine(Point, Point) {}
 void ToolsFeature::drawMovePreview(Point, bool) {}
 void ToolsFeature::drawRotatePreview(Point, bool) {}
-
-// Modify: the mouse does nothing while it is on.
-void ToolsFeature::modifyLeftButtonDown(Point, KeyFlags) {}
-void ToolsFeature::modifyMouseMove(Point, KeyFlags) {}
-void ToolsFeature::modifyRightButtonDown(Point, KeyFlags) {}
 
 } // namespace korva

@@ -9,7 +9,7 @@ namespace korva {
 CMyView::CMyView(CMyDoc& document, ViewHost& host, MachineFamily family)
     : doc(document), viewHost(host), machineFeature(*this, family), zoomFeature(*this), toolsFeature(*this),
       filesFeature(*this), keyboardFeature(*this), rulerFeature(*this), imageFeature(*this),
-      editFeature(*this), selectionFeature(*this) {}
+      editFeature(*this), selectionFeature(*this), modifyFeature(*this) {}
 
 void CMyView::onInitialUpdate() {
     const PatternSettings& settings = doc.settings();
@@ -35,7 +35,14 @@ void CMyView::onScroll(ScrollBar bar) {
 
 // --- Commands --------------------------------------------------------------------------------
 
+void CMyView::setPreview(bool preview) {
+    paint.previewMode = preview;
+    if (preview) modifyFeature.leave();
+}
+
 bool CMyView::onCommand(CommandId id) {
+    // Select turns Modify off, giving up what it had under way.
+    if (id == CommandId::Select) modifyFeature.leave();
     if (toolsFeature.commandState(id)) {
         // Choosing a tool takes back an armed zoom: the click that follows is the tool's.
         if (id != CommandId::CurveParameters && id != CommandId::FillParameters) zoomFeature.disarm();
@@ -47,6 +54,7 @@ bool CMyView::onCommand(CommandId id) {
     if (rulerFeature.commandState(id)) return rulerFeature.onCommand(id);
     if (editFeature.commandState(id)) return editFeature.onCommand(id);
     if (selectionFeature.commandState(id)) return selectionFeature.onCommand(id);
+    if (modifyFeature.commandState(id)) return modifyFeature.onCommand(id);
     if (id == CommandId::ImageHome) {
         imageFeature.moveToStart();
         return true;
@@ -62,6 +70,7 @@ std::optional<ViewCommandState> CMyView::commandState(CommandId id) const {
     if (auto state = rulerFeature.commandState(id)) return state;
     if (auto state = editFeature.commandState(id)) return state;
     if (auto state = selectionFeature.commandState(id)) return state;
+    if (auto state = modifyFeature.commandState(id)) return state;
     if (id == CommandId::ImageHome) return ViewCommandState{};
     return std::nullopt;
 }
@@ -98,14 +107,18 @@ void CMyView::onMouseMove(Point client, KeyFlags flags) {
     toolsFeature.noteMouse(view);
     showMousePanes(view);
     // An armed zoom or view drag takes the mouse; the tool waits with its band where it is.
-    if (!toolsFeature.takesMouseFirst() && zoomFeature.armed()) {
+    if (!toolsTakeMouseFirst() && zoomFeature.armed()) {
         zoomFeature.mouseMove(view);
+        return;
+    }
+    if (modifyTakesMouse()) {
+        modifyFeature.mouseMove(view);
         return;
     }
     toolsFeature.mouseMove(view, flags);
     const ToolState& tool = toolsFeature.state();
     // Once snapped, the angle is the band's; without snapping the raw angle stands.
-    if (!toolsFeature.takesMouseFirst() && tool.clickCount == 1 && isDrawingTool(tool.toolMode) && gridShown() &&
+    if (!toolsTakeMouseFirst() && tool.clickCount == 1 && isDrawingTool(tool.toolMode) && gridShown() &&
         machineFeature.state().snapToGrid)
         setPane(StatusPane::anglePane,
                 angleText(directionAngle(tool.mousePoint.x - tool.clickX[0], tool.mousePoint.y - tool.clickY[0]), true));
@@ -120,6 +133,11 @@ void CMyView::onLeftButtonDown(Point client, KeyFlags flags) {
         zoomFeature.buttonDown(view);
         return;
     }
+    if (modifyTakesMouse()) {
+        toolsFeature.selectToolPen();
+        modifyFeature.leftButtonDown(view);
+        return;
+    }
     toolsFeature.leftButtonDown(view, flags);
 }
 
@@ -131,8 +149,12 @@ void CMyView::onLeftButtonUp(Point client, KeyFlags) {
 
 void CMyView::onRightButtonDown(Point client, KeyFlags flags) {
     // The right button takes an armed zoom back before it ends anything else.
-    if (!toolsFeature.takesMouseFirst() && zoomFeature.armed()) {
+    if (!toolsTakeMouseFirst() && zoomFeature.armed()) {
         zoomFeature.disarm();
+        return;
+    }
+    if (modifyTakesMouse()) {
+        modifyFeature.rightButtonDown(clientToView(client));
         return;
     }
     toolsFeature.rightButtonDown(clientToView(client), flags);
@@ -154,6 +176,13 @@ void CMyView::escapeTools() {
 void CMyView::resetTools() {
     zoomFeature.disarm();
     toolsFeature.reset();
+    modifyFeature.reset();
+}
+
+void CMyView::dragGrabbedPoints(Point to) {
+    // The status panes and the next band go by the point on the drag's grid.
+    toolsFeature.noteMouse(to);
+    toolsFeature.dragGrabbedPoints(to);
 }
 
 } // namespace korva

@@ -11,6 +11,7 @@
 #include "image/ImageFeature.h"
 #include "keyboard/KeyboardFeature.h"
 #include "machine/MachineFeature.h"
+#include "modify/ModifyFeature.h"
 #include "resources/CommandId.h"
 #include "rulers/RulerFeature.h"
 #include "select/SelectionFeature.h"
@@ -50,6 +51,7 @@ class CMyView final : public ViewContext {
     const EditFeature& edit() const { return editFeature; }
     SelectionFeature& selection() { return selectionFeature; }
     const SelectionFeature& selection() const { return selectionFeature; }
+    const ModifyFeature& modify() const { return modifyFeature; }
     const PathState& pathEnds() const { return pathState; }
     PathState& pathEnds() { return pathState; }
     const PaintState& paintState() const { return paint; }
@@ -60,7 +62,8 @@ class CMyView final : public ViewContext {
     void onInitialUpdate();
     // A page being printed, or the quilting preview in place of the pattern.
     void setPrinting(bool printing) { paint.printingFlag = printing; }
-    void setPreview(bool preview) { paint.previewMode = preview; }
+    // The preview switches Modify off.
+    void setPreview(bool preview);
 
     // --- Coordinates ---------------------------------------------------------------------------
     ViewMapping mapping() const override { return zoomFeature.mapping(); }
@@ -105,6 +108,7 @@ class CMyView final : public ViewContext {
     void notifyRulers(RulerKind kind, Point mouse) override { rulerFeature.notify(kind, mouse); }
     void snapPoint(Point& point) const override { machineFeature.snapPoint(point); }
     bool gridShown() const override { return machineFeature.state().showGrid; }
+    bool snapping() const override { return machineFeature.state().showGrid && machineFeature.state().snapToGrid; }
     void showGrid(bool shown) override { machineFeature.setGridShown(shown); }
     Size totalScrollSize() const override { return zoomFeature.totalScrollSize(); }
     ToolMode toolMode() const override { return toolsFeature.state().toolMode; }
@@ -122,6 +126,21 @@ class CMyView final : public ViewContext {
     void moveImageToStart() override { imageFeature.moveToStart(); }
     bool selectionActive() const override { return selectionFeature.active(); }
     void clearSelection() override { selectionFeature.deselectAll(); }
+    bool previewShown() const override { return paint.previewMode; }
+    bool modifyActive() const override { return modifyFeature.on(); }
+    bool modifyPending() const override { return modifyFeature.pending(); }
+    std::optional<std::int32_t> rerouteBefore() const override { return modifyFeature.rerouteBefore(); }
+    void toolClickAt(Point view) override { toolsFeature.clickAt(view); }
+    void continueChainFrom(Point view) override { toolsFeature.continueChainFrom(view); }
+    void drawToolBand(Point position) override { toolsFeature.drawBandTo(position); }
+    void commitLineTo(Point view) override { toolsFeature.commitLineTo(view); }
+    void fillDragBuffers() override { toolsFeature.fillDragBuffers(); }
+    void dragGrabbedPoints(Point to) override;
+    void releaseDragBuffers() override { toolsFeature.releasePointBuffers(); }
+
+    // An edit tool, then Modify, take the mouse before an armed zoom and the drawing tools.
+    bool toolsTakeMouseFirst() const { return toolsFeature.hasEditTool() || modifyFeature.on(); }
+    bool modifyTakesMouse() const { return !toolsFeature.hasEditTool() && modifyFeature.on(); }
 
     // The raster mode of the vertex markers: not-xor while a rubber band or a drag may pass
     // over them again, so that a second drawing takes them away; otherwise copy.
@@ -144,6 +163,7 @@ class CMyView final : public ViewContext {
     ImageFeature imageFeature;
     EditFeature editFeature;
     SelectionFeature selectionFeature;
+    ModifyFeature modifyFeature;
 };
 
 } // namespace korva

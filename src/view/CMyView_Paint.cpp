@@ -50,9 +50,9 @@ class MarkerDevice {
 
 RasterMode CMyView::markerRasterMode(bool undoAware) const {
     const ToolState& tool = toolsFeature.state();
-    // The Modify mode, once it exists, belongs with these cases too.
     const bool rubberBandOver = tool.clickCount == 3 || tool.toolMode == ToolMode::Move ||
-                                tool.toolMode == ToolMode::Rotate || tool.toolMode == ToolMode::PointDrag;
+                                tool.toolMode == ToolMode::Rotate || tool.toolMode == ToolMode::PointDrag ||
+                                modifyFeature.on();
     const bool undoing = undoAware && tool.toolMode == ToolMode::UndoInProgress;
     return rubberBandOver || undoing ? RasterMode::NotXor : RasterMode::Copy;
 }

@@ -243,8 +243,11 @@ TEST(EscapeKey, DeletesAnEditToolAndLeavesModifyAlone) {
     EXPECT_EQ(f.view->tools().installedEditTool(), nullptr);
     EXPECT_EQ(f.view->tools().state().toolMode, ToolMode::Line);
 
-    f.view->tools().setModifyMode(true);
+    f.document.append(PatternElement::line({0, 0}, {64, 0}, 0));
+    ASSERT_TRUE(f.view->onCommand(CommandId::Modify));
+    ASSERT_TRUE(f.view->modify().on());
     f.view->onKeyDown(vkEscape, KeyFlags{});
+    EXPECT_TRUE(f.view->modify().on());
     EXPECT_EQ(f.view->tools().state().toolMode, ToolMode::Line);
     EXPECT_EQ(f.host.escapesToFrame, 2);
 }

@@ -51,12 +51,13 @@ TEST(ToolCommands, EachToolCommandSetsItsModeAndChecksOnlyItself) {
 TEST(ToolCommands, SelectEndsModifyAndIsCheckedOnlyInSelectWithoutModify) {
     ToolsFixture f;
     EXPECT_TRUE(f.view->commandState(CommandId::Select)->checked); // the default tool
-    f.view->tools().setModifyMode(true);
+    putEntry(f.document, PatternElement::line({0, 0}, {10, 10}, 0));
+    f.tool(CommandId::Modify);
     EXPECT_FALSE(f.view->commandState(CommandId::Select)->checked);
     f.tool(CommandId::Line);
     f.tool(CommandId::Select);
     EXPECT_EQ(f.view->tools().state().toolMode, ToolMode::Select);
-    EXPECT_FALSE(f.view->tools().state().modifyMode);
+    EXPECT_FALSE(f.view->modify().on());
     EXPECT_TRUE(f.view->commandState(CommandId::Select)->checked);
     // Ids of other features are not the tools' to answer.
     EXPECT_FALSE(f.view->tools().commandState(CommandId::ShowGrid));
@@ -394,7 +395,7 @@ TEST(ToolMouse, LeftButtonUpRepaintsOnlyOutsideTheDrawingTools) {
         EXPECT_TRUE(f.host.invalidations.empty()); // nothing to show on an empty pattern
         putEntry(f.document, PatternElement::line({0, 0}, {10, 10}, 0));
         f.view->tools().enterMode(c.toolMode);
-        f.view->tools().setModifyMode(c.modify);
+        if (c.modify) f.tool(CommandId::Modify);
         f.view->onLeftButtonUp({5, 5}, {});
         EXPECT_EQ(f.host.invalidations, c.repaint ? std::vector<bool>{true} : std::vector<bool>{});
     }

@@ -1,0 +1,254 @@
+#include "modify/ModifyFeature.h"
+
+#include "model/Geometry.h"
+#include "settings/ColourSettings.h"
+
+#include <cmath>
+
+namespace korva {
+
+namespace {
+
+// How far from a vertex a click still grabs it, in view units on each axis.
+constexpr double grabReach = 5.0;
+
+bool withinReach(Point click, Point model, const ViewMapping& map) {
+    const double x = static_cast<double>(model.x) * static_cast<double>(map.zoomX);
+    const double y = static_cast<double>(model.y) * static_cast<double>(map.zoomY);
+    return std::fabs(click.x - x) <= grabReach && std::fabs(click.y - y) <= grabReach;
+}
+
+} // namespace
+
+// --- Command ------------------------------------------------------------------------------
+
+bool ModifyFeature::onCommand(CommandId id) {
+    if (id != CommandId::Modify) return false;
+    // There is nothing to modify on an empty pattern or in the quilting preview.
+    if (modify.modifyMode || ctx.document().empty() || ctx.previewShown())
+        leave();
+    else
+        modify.modifyMode = true;
+    return true;
+}
+
+std::optional<ViewCommandState> ModifyFeature::commandState(CommandId id) const {
+    if (id != CommandId::Modify) return std::nullopt;
+    return ViewCommandState{true, modify.modifyMode && !ctx.previewShown()};
+}
+
+// --- Mouse --------------------------------------------------------------------------------
+
+void ModifyFeature::leftButtonDown(Point view) {
+    if (ctx.document().empty()) return;
+    // A re-route takes every click as a point of the detour; nothing is grabbed meanwhile.
+    if (modify.insertMode) {
+        ctx.toolClickAt(view);
+        return;
+    }
+    const bool dropping = modify.dragPhase == 2;
+    // The drop click grabs too: vertices within reach of the drop point go there as well.
+    grabTest(view, !dropping);
+    if (!modify.modifyMode || modify.insertMode) return;
+    if (dropping)
+        drop(view);
+    else if (!modify.grabbed.empty())
+        beginDrag();
+}
+
+void ModifyFeature::mouseMove(Point view) {
+    if (modify.vertexGrabbed && modify.dragPhase == 2) {
+        // A paint since the last preview drew the grabbed elements where the document has
+        // them: the preview starts again from there.
+        if (ctx.paintCount() != dragPaintCount) {
+            ctx.fillDragBuffers();
+            dragPaintCount = ctx.paintCount();
+        }
+        ctx.dragGrabbedPoints(onDragGrid(view));
+        return;
+    }
+    if (modify.insertMode && ctx.clickCount() != 0) ctx.drawToolBand(onDragGrid(view));
+}
+
+void ModifyFeature::rightButtonDown(Point) {
+    if (modify.insertMode) closeReroute();
+}
+
+// --- Grab, drag, drop ---------------------------------------------------------------------
+
+void ModifyFeature::grabTest(Point click, bool asTool) {
+    const CMyDoc& doc = ctx.document();
+    const ViewMapping map = ctx.mapping();
+    const bool drawingTool = asTool && isDrawingTool(ctx.toolMode());
+    // The end of the path: the last element that shows.
+    std::int32_t lastLiveId = 0;
+    for (auto entry = doc.elements().rbegin(); entry != doc.elements().rend() && lastLiveId == 0; ++entry)
+        if (const PatternElement* element = liveDrawable(*entry)) lastLiveId = element->id;
+
+    std::unordered_map<std::int32_t, std::int32_t> marks;
+    std::vector<Point> squares;
+    bool walkGrabbed = false;
+    bool reroute = false;
+    for (const Entry& entry : doc.elements()) {
+        // A start or a through point ends the walk; an end does not, so that the start of
+        // the element after it, at the same place, is grabbed with it.
+        if (walkGrabbed) break;
+        const PatternElement* element = liveDrawable(entry);
+        if (element == nullptr) continue;
+        const std::int32_t id = element->id;
+        if (withinReach(click, element->start(), map)) {
+            squares.push_back(map.toView(element->start()));
+            marks[id] = ElementState::GrabbedStart;
+            modify.grabbed[id] = CMyDoc::Vertex::Start;
+            walkGrabbed = true;
+            if (drawingTool) {
+                reroute = true;
+                modify.insertPosition = id;
+                modify.grabbedStart = map.toView(element->start());
+                modify.grabbedEnd = map.toView(element->end());
+            }
+            continue;
+        }
+        const bool atEnd = withinReach(click, element->end(), map);
+        if (atEnd) {
+            squares.push_back(map.toView(element->end()));
+            marks[id] = ElementState::GrabbedEnd;
+            modify.grabbed[id] = CMyDoc::Vertex::End;
+        }
+        if (isCurve(element->kind) && withinReach(click, element->points[1], map)) {
+            squares.push_back(map.toView(element->points[1]));
+            marks[id] = ElementState::GrabbedThrough;
+            modify.grabbed[id] = CMyDoc::Vertex::Through;
+            walkGrabbed = true;
+        }
+        if (atEnd && !walkGrabbed && drawingTool && id == lastLiveId) {
+            // The end of the path with a drawing tool: Modify ends and drawing goes on there.
+            forgetGrabs();
+            modify = ModifyState{};
+            ctx.releaseDragBuffers();
+            if (ctx.path().currentPointSet()) ctx.continueChainFrom(ctx.path().currentPoint());
+            ctx.host().invalidate(true);
+            return;
+        }
+    }
+    ctx.document().markLive(marks);
+    for (const Point& square : squares)
+        drawGrabSquare(square);
+    if (!reroute) return;
+    modify.insertMode = true;
+    ctx.continueChainFrom(modify.grabbedStart);
+}
+
+void ModifyFeature::beginDrag() {
+    ctx.enterToolMode(ToolMode::PointDrag);
+    ctx.fillDragBuffers();
+    dragPaintCount = ctx.paintCount();
+    modify.vertexGrabbed = true;
+    modify.dragPhase = 2;
+}
+
+void ModifyFeature::drop(Point click) {
+    const Point at = onDragGrid(click);
+    const ViewMapping map = ctx.mapping();
+    const std::vector<CMyDoc::MovedVertex> moved = ctx.document().dropVertices(modify.grabbed, map.toModel(at));
+    modify.grabbed.clear();
+    modify.vertexGrabbed = false;
+    modify.dragPhase = 0;
+    ctx.releaseDragBuffers();
+
+    // The ends of the path go with the vertices that were on them.
+    PathState& path = ctx.path();
+    bool endMoved = false;
+    for (const CMyDoc::MovedVertex& vertex : moved) {
+        const Point from = map.toView(vertex.from);
+        if (vertex.vertex == CMyDoc::Vertex::Start && path.hasStartPoint() && from == path.startPoint())
+            path.setStartPoint(at);
+        if (vertex.vertex == CMyDoc::Vertex::End && path.currentPointSet() && from == path.currentPoint()) {
+            path.setCurrentPoint(at);
+            endMoved = true;
+        }
+    }
+    if (endMoved)
+        ctx.continueChainFrom(at);
+    else if (path.currentPointSet())
+        ctx.restartChainAt(path.currentPoint());
+}
+
+void ModifyFeature::closeReroute() {
+    // The detour goes back to the end of the element it replaces, in front of it as before.
+    ctx.commitLineTo(modify.grabbedEnd);
+    CMyDoc& doc = ctx.document();
+    doc.removeElement(modify.insertPosition);
+    // Only what shows loses its mark: hidden elements stay hidden.
+    doc.setLiveStates(ElementState::Normal);
+    modify.grabbed.clear();
+    modify.insertMode = false;
+    modify.insertPosition = 0;
+    if (ctx.path().currentPointSet()) ctx.continueChainFrom(ctx.path().currentPoint());
+    ctx.host().invalidate(true);
+}
+
+// --- Leaving ------------------------------------------------------------------------------
+
+void ModifyFeature::forgetGrabs() {
+    if (modify.grabbed.empty()) return;
+    std::unordered_map<std::int32_t, std::int32_t> normal;
+    for (const auto& grab : modify.grabbed)
+        normal.emplace(grab.first, ElementState::Normal);
+    ctx.document().markLive(normal);
+    modify.grabbed.clear();
+}
+
+void ModifyFeature::cancelPending() {
+    if (!pending() && modify.grabbed.empty()) return;
+    forgetGrabs();
+    if (ctx.toolMode() == ToolMode::PointDrag) ctx.enterToolMode(ToolMode::Select);
+    modify.vertexGrabbed = false;
+    modify.insertMode = false;
+    modify.insertPosition = 0;
+    modify.dragPhase = 0;
+    ctx.releaseDragBuffers();
+    // The next element starts at the end of the path again, not where a detour stopped.
+    if (ctx.path().currentPointSet()) ctx.continueChainFrom(ctx.path().currentPoint());
+    ctx.host().invalidate(true);
+}
+
+void ModifyFeature::leave() {
+    cancelPending();
+    if (!modify.modifyMode) return;
+    modify.modifyMode = false;
+    // The markers go back to being drawn for good.
+    ctx.host().invalidate(true);
+}
+
+void ModifyFeature::reset() {
+    modify = ModifyState{};
+    dragPaintCount = -1;
+}
+
+// --- Helpers ------------------------------------------------------------------------------
+
+Point ModifyFeature::onDragGrid(Point view) const {
+    if (!ctx.snapping()) return view;
+    // A grid of its own, whatever the machine and the grid precision.
+    const double step = ctx.document().settings().grid == GridSystem::English ? 8.0 : 10.0;
+    const ViewMapping map = ctx.mapping();
+    const double sx = step * static_cast<double>(map.zoomX);
+    const double sy = step * static_cast<double>(map.zoomY);
+    if (!(sx > 0.0) || !(sy > 0.0)) return view;
+    return {saturateToInt32(std::trunc(std::trunc(view.x / sx) * sx)),
+            saturateToInt32(std::trunc(std::trunc(view.y / sy) * sy))};
+}
+
+void ModifyFeature::drawGrabSquare(Point at) {
+    const auto corner = [&](std::int32_t dx, std::int32_t dy) {
+        return Point{saturatingAdd(at.x, dx), saturatingAdd(at.y, dy)};
+    };
+    const Point a = corner(-5, -5);
+    const Point b = corner(5, -5);
+    const Point c = corner(5, 5);
+    const Point d = corner(-5, 5);
+    ctx.drawSegments({{a, b}, {b, c}, {c, d}, {d, a}}, Pen{PenStyle::Solid, 0, colours().Crline}, RasterMode::NotXor);
+}
+
+} // namespace korva

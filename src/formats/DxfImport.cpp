@@ -259,7 +259,9 @@ class DrawingReader {
 
     void scan(PairReader& pairs) {
         bool first = true;
-        std::string section; // outside any section entities are read as in ENTITIES
+        // Names are views into the file's bytes, which outlive the reading; comparing views
+        // looks at the length first.
+        std::string_view section; // outside any section entities are read as in ENTITIES
         while (pairs.next()) {
             if (first) {
                 first = false;
@@ -271,10 +273,10 @@ class DrawingReader {
             }
             const std::string_view name = pairs.name();
             if (name == "SECTION") {
-                section.clear();
+                section = {};
                 if (pairs.next()) {
                     if (pairs.code() == 2) {
-                        section = std::string(pairs.name());
+                        section = pairs.name();
                     } else {
                         pairs.pushBack();
                     }
@@ -282,7 +284,7 @@ class DrawingReader {
                 continue;
             }
             if (name == "ENDSEC") {
-                section.clear();
+                section = {};
                 continue;
             }
             if (name == "EOF") break;
@@ -298,7 +300,7 @@ class DrawingReader {
                 if (name == "BLOCK") readBlockDefinition(pairs);
                 continue;
             }
-            readEntity(pairs, std::string(name), Placement{topLevel(), {}, 0});
+            readEntity(pairs, name, Placement{topLevel(), {}, 0});
             if (workExceeded_ || path_.overBudget()) return;
         }
     }
@@ -415,7 +417,7 @@ class DrawingReader {
         return true;
     }
 
-    void readEntity(PairReader& pairs, const std::string& type, const Placement& placement) {
+    void readEntity(PairReader& pairs, std::string_view type, const Placement& placement) {
         if (!chargeWork()) return;
         Fields& fields = fieldStack_[std::min<std::size_t>(static_cast<std::size_t>(placement.depth), fieldStack_.size() - 1)];
         readFields(pairs, fields);
@@ -448,7 +450,7 @@ class DrawingReader {
         if (type == "LWPOLYLINE") ok = lwpolyline(fields, placement);
         if (type == "ELLIPSE") ok = ellipse(fields, placement);
         if (type == "SPLINE") ok = spline(fields, placement);
-        if (!ok) skip(type + " (incomplete or out of range)");
+        if (!ok) skip(std::string(type) + " (incomplete or out of range)");
     }
 
     bool line(const Fields& f, const Placement& placement) {
@@ -781,7 +783,7 @@ class DrawingReader {
             const Placement placement{toModel, insert.layer, insert.depth};
             while (pairs.next() && !workExceeded_ && !path_.overBudget()) {
                 if (pairs.code() != 0) continue;
-                readEntity(pairs, std::string(pairs.name()), placement);
+                readEntity(pairs, pairs.name(), placement);
             }
             if (workExceeded_ || path_.overBudget()) break;
         }

@@ -1,0 +1,90 @@
+// The document's side of Modify: grab marks that are not changes, the drop of grabbed vertices
+// with its record, and inserting and removing elements by id.
+#include "model/CMyDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace korva;
+
+namespace {
+
+// Lines 1 and 2, the arc 3 and the line 4 along the x axis; line 4 hidden by an Undo.
+CMyDoc pathWithAnUndoneTail() {
+    CMyDoc doc;
+    doc.append(PatternElement::line({0, 0}, {10, 0}, 0));
+    doc.append(PatternElement::line({10, 0}, {20, 0}, 0));
+    doc.append(PatternElement::curve(ElementKind::Arc, {20, 0}, {25, 5}, {30, 0}, 0));
+    doc.append(PatternElement::line({30, 0}, {40, 0}, 0));
+    EXPECT_EQ(doc.undoLast().taken, CMyDoc::UndoStep::Taken::Element);
+    doc.SetModifiedFlag(false);
+    return doc;
+}
+
+const PatternElement* byId(const CMyDoc& doc, std::int32_t id) {
+    for (const Entry& entry : doc.elements())
+        if (const PatternElement* element = asElement(entry); element != nullptr && element->id == id) return element;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(DocumentVertexEdit, MarksTouchLiveElementsOnlyAndAreNoChange) {
+    CMyDoc doc = pathWithAnUndoneTail();
+    EXPECT_EQ(doc.markLive({{1, ElementState::GrabbedEnd}, {4, ElementState::GrabbedStart}, {99, 20}}), 1u);
+    EXPECT_EQ(byId(doc, 1)->state, ElementState::GrabbedEnd);
+    EXPECT_EQ(byId(doc, 4)->state, ElementState::Undone); // hidden stays hidden
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(doc.undoPending()); // a Redo still has its line to bring back
+}
+
+TEST(DocumentVertexEdit, ADropMovesEachNamedVertexDiscardsWhatCouldBeRedoneAndRecordsEveryId) {
+    CMyDoc doc = pathWithAnUndoneTail();
+    const std::vector<CMyDoc::MovedVertex> moved =
+        doc.dropVertices({{1, CMyDoc::Vertex::End}, {2, CMyDoc::Vertex::Start}, {3, CMyDoc::Vertex::Through}}, {12, 3});
+    ASSERT_EQ(moved.size(), 3u);
+    EXPECT_EQ(moved[0].id, 1);
+    EXPECT_EQ(moved[0].from, (Point{10, 0}));
+    EXPECT_EQ(moved[2].from, (Point{25, 5}));
+    EXPECT_EQ(byId(doc, 1)->end(), (Point{12, 3}));
+    EXPECT_EQ(byId(doc, 1)->state, ElementState::MovedEnd);
+    EXPECT_EQ(byId(doc, 2)->start(), (Point{12, 3}));
+    EXPECT_EQ(byId(doc, 2)->state, ElementState::MovedStart);
+    EXPECT_EQ(byId(doc, 3)->points[1], (Point{12, 3}));
+    EXPECT_EQ(byId(doc, 3)->state, ElementState::MovedThrough);
+    EXPECT_EQ(byId(doc, 4), nullptr); // the undone line went before the change
+    EXPECT_FALSE(doc.undoPending());
+    EXPECT_TRUE(doc.IsModified());
+    const HistoryRecord* record = asHistory(doc.elements().back());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->kind, ElementKind::HistoryPointDrag);
+    EXPECT_EQ(record->ids, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(record->values, (std::array<std::int32_t, 4>{12, 3, 10, 0}));
+
+    // Nothing live to move (a line has no through point, a hidden element is not there to
+    // grab): nothing changes, nothing is recorded, nothing is discarded.
+    CMyDoc untouched = pathWithAnUndoneTail();
+    const std::size_t entries = untouched.size();
+    EXPECT_TRUE(untouched.dropVertices({{1, CMyDoc::Vertex::Through}, {4, CMyDoc::Vertex::Start}}, {5, 5}).empty());
+    EXPECT_EQ(untouched.size(), entries);
+    EXPECT_TRUE(untouched.undoPending());
+    EXPECT_FALSE(untouched.IsModified());
+}
+
+TEST(DocumentVertexEdit, InsertsInFrontOfAndRemovesAnElementByItsId) {
+    CMyDoc doc = pathWithAnUndoneTail();
+    EXPECT_EQ(doc.insertBefore(99, PatternElement::line({0, 0}, {1, 1}, 0)), 0);
+    EXPECT_FALSE(doc.removeElement(99));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(doc.undoPending());
+
+    const std::int32_t id = doc.insertBefore(2, PatternElement::line({10, 0}, {15, 9}, 0));
+    EXPECT_EQ(id, 5);
+    EXPECT_TRUE(doc.removeElement(2));
+    std::vector<std::int32_t> order;
+    for (const Entry& entry : doc.elements())
+        if (const PatternElement* element = asElement(entry)) order.push_back(element->id);
+    EXPECT_EQ(order, (std::vector<std::int32_t>{1, 5, 3})); // the undone line 4 went with the first change
+    EXPECT_TRUE(doc.IsModified());
+}

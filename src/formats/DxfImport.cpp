@@ -52,8 +52,7 @@ class PairReader {
         // A code without its value line ends the data.
         if (position_ >= bytes_.size()) return false;
         int code = 0;
-        const auto [end, ec] = std::from_chars(codeLine.data(), codeLine.data() + codeLine.size(), code);
-        if (ec != std::errc() || end != codeLine.data() + codeLine.size()) {
+        if (!shortCode(codeLine, code) && !anyCode(codeLine, code)) {
             broken_ = true;
             brokenLine_ = line_;
             return false;
@@ -84,6 +83,23 @@ class PairReader {
     std::size_t pairStart() const { return pairStart_; }
 
   private:
+    // Group codes are a few digits: read those by hand, as a drawing has hundreds of
+    // thousands of them. False for anything else (a sign, more digits), left to anyCode.
+    static bool shortCode(std::string_view text, int& code) {
+        if (text.empty() || text.size() > 4) return false;
+        int value = 0;
+        for (const char c : text) {
+            if (c < '0' || c > '9') return false;
+            value = value * 10 + (c - '0');
+        }
+        code = value;
+        return true;
+    }
+    static bool anyCode(std::string_view text, int& code) {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), code);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
+
     std::string_view readLine() {
         const char* begin = bytes_.data() + position_;
         const void* found = std::memchr(begin, '\n', bytes_.size() - position_);

@@ -150,6 +150,9 @@ TEST(DxfImport, LayoutsAndEntitiesWrittenByHand) {
         {"codes padded with zeros and blanks",
          pairs({"0", "LINE", "010", "5", " 20 ", "6", "11", "7", "21", "8"}),
          {"Line 5,6 7,8"}},
+        {"a negative code and a code of five digits",
+         pairs({"0", "LINE", "-5", "ignored", "00010", "5", "20", "6", "11", "7", "21", "8"}),
+         {"Line 5,6 7,8"}},
         {"LWPOLYLINE closed with a bulge of 1 on the closing segment",
          pairs({"0", "LWPOLYLINE", "90", "2", "70", "1", "10", "0", "20", "0", "10", "100", "20", "0", "42", "1"}),
          {"Line 0,0 100,0", "Arc 100,0 50,50 0,0"}},
@@ -231,6 +234,8 @@ TEST(DxfImport, WhatIsLeftOutIsCountedAndWhatCannotBeReadIsRefused) {
     bomb += "0\nENDSEC\n0\nINSERT\n2\nB12\n";
     const Refusal refusals[] = {
         {"a code line that is no number", pairs({"0", "LINE", "ten", "1"})},
+        {"a code line with a fraction", pairs({"0", "LINE", "10.5", "1"})},
+        {"a code line with digits and then letters", pairs({"0", "LINE", "10x", "1"})},
         {"binary DXF", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22)},
         {"block references that multiply beyond the file's size", bomb},
         {"an array of 30000 by 30000 copies", pairs({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "A", "0", "ENDBLK",

@@ -106,7 +106,8 @@ void ToolsFeature::paintLeft(const Pen& gridPen, std::optional<Point> pathEnd) {
     tools.drawColour = gridPen.colour;
     tools.drawPenStyle = static_cast<std::int32_t>(gridPen.style);
     tools.drawPenWidth = gridPen.width;
-    if (pathEnd) {
+    // A re-route goes on from its own last point, wherever the path ends.
+    if (pathEnd && !rerouting()) {
         tools.clickX[0] = pathEnd->x;
         tools.clickY[0] = pathEnd->y;
     }

@@ -224,15 +224,21 @@ TEST(ModifyReroute, DrawsInFrontOfTheGrabbedElementAndTheRightButtonClosesTheDet
     f.tool(CommandId::Line);
     f.modifyCommand();
 
-    f.click({201, 99}); // the start of line 2: the detour begins there
+    // Every click in Modify repaints the window, as the window does after the button goes up.
+    const auto clickAndPaint = [&](Point at) {
+        f.move(at);
+        f.click(at);
+        f.paint();
+    };
+    clickAndPaint({201, 99}); // the start of line 2: the detour begins there
     EXPECT_TRUE(f.view->modify().state().insertMode);
     EXPECT_EQ(f.view->modify().state().insertPosition, 2);
     EXPECT_FALSE(f.enabled(CommandId::EditUndo));
     EXPECT_FALSE(f.enabled(CommandId::EditRedo));
 
-    f.draw({{250, 50}});
+    clickAndPaint({250, 50});
     // Near the end of line 3 this is a point of the detour; nothing is grabbed meanwhile.
-    f.draw({{398, 102}});
+    clickAndPaint({398, 102});
     EXPECT_EQ(f.element(3).state, ElementState::Normal);
     f.rightClick({500, 500});
 

@@ -83,6 +83,13 @@ class ViewContext {
     // deselecting everything, as an operation that consumed the selection does after it.
     virtual bool selectionActive() const = 0;
     virtual void clearSelection() = 0;
+    // A click of the Select tool at a raw view point; Escape's clearing of the Ctrl picks.
+    virtual void pickAt(Point click) = 0;
+    virtual void clearPicks() = 0;
+    // Keyboard: Shift and Ctrl as the key messages left them (picking reads them).
+    virtual KeyFlags heldModifiers() const = 0;
+    // Background image: whether one is shown behind the pattern.
+    virtual bool backgroundImageShown() const = 0;
     // Machine and grid: the setting a file brought in, shown on the shared bar and installed.
     virtual void takeFileSettings() = 0;
     // The machine and grid questions before a file is opened; false when the user cancelled.

@@ -174,12 +174,12 @@ void KeyboardFeature::scrollToEdges(bool farEdges) {
                 saturateToInt32(farEdges ? far : -static_cast<double>(scroll.y)));
 }
 
-// Where the keyboard hands over to features that are not in this window yet: the background
-// image (scaled with Ctrl+Up and Ctrl+Down, mirrored with Ctrl+Left and Ctrl+Right) and the
-// Ctrl picks of the selection. With no image and no picks there is nothing to change, so the
-// keys do nothing for now; the image and selection code give these their bodies.
+// Where the keyboard hands over to the background image, which is not in this window yet
+// (scaled with Ctrl+Up and Ctrl+Down, mirrored with Ctrl+Left and Ctrl+Right). With no image
+// there is nothing to change, so the keys do nothing for now; the image code gives these
+// their bodies.
 void KeyboardFeature::scaleBackgroundImage(double factor) { (void)factor; }
 void KeyboardFeature::toggleBackgroundMirror(int mirror) { (void)mirror; }
-void KeyboardFeature::clearPicksOnEscape() {}
+void KeyboardFeature::clearPicksOnEscape() { ctx.clearPicks(); }
 
 } // namespace korva

@@ -45,7 +45,7 @@ class KeyboardFeature {
     // Scrolls by a key as the scroll bars would, the rulers told after.
     void scrollByKey(std::int32_t dx, std::int32_t dy);
     void scrollToEdges(bool farEdges);
-    // The picks made with Ctrl belong to the selection code; Escape clears them through this.
+    // The picks made with Ctrl belong to the selection; Escape clears them through this.
     void clearPicksOnEscape();
     // The keys that scale and mirror the background image; the image code acts on them.
     void scaleBackgroundImage(double factor);

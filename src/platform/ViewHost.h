@@ -168,6 +168,13 @@ public:
     }
     // Passes Esc on to the main frame (full screen ends there).
     virtual void escapeToFrame() {}
+    // Pops up a menu of the resource set (by its resource id) at a client point of the
+    // window and waits for the user: the command id chosen, or 0 when the menu was closed
+    // without a choice. Items are greyed and checked as their commands' update state says.
+    virtual int popupMenu(int menuId, Point client) {
+        (void)menuId, (void)client;
+        return 0;
+    }
 };
 
 } // namespace korva

@@ -68,8 +68,23 @@ void ActionRegistry::buildMenuBar(QMenuBar* bar, rc::MenuId menuId) {
 
 QMenu* ActionRegistry::buildContextMenu(rc::MenuId menuId, QWidget* parent) {
     auto* menu = new QMenu(parent);
-    addNodes(menu, resources_.menu(menuId));
+    addContextNodes(menu, resources_.menu(menuId));
     return menu;
+}
+
+void ActionRegistry::addContextNodes(QMenu* menu, const std::vector<rc::MenuNode>& nodes) {
+    for (const rc::MenuNode& node : nodes) {
+        switch (node.kind) {
+        case rc::MenuEntryKind::Separator: menu->addSeparator(); break;
+        case rc::MenuEntryKind::Popup: addContextNodes(menu->addMenu(qs(node.text)), node.children); break;
+        default: {
+            // Not the shared action: that one would also send the command along the frame's route.
+            QAction* item = menu->addAction(qs(node.text));
+            item->setData(toInt(node.command));
+            break;
+        }
+        }
+    }
 }
 
 void ActionRegistry::buildToolbar(QToolBar* bar, rc::ToolbarId toolbarId) {

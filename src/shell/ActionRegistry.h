@@ -36,7 +36,9 @@ public:
 
     // Fills a menu bar from a menu resource.
     void buildMenuBar(QMenuBar* bar, rc::MenuId menuId);
-    // A context menu from a menu resource.
+    // A context menu from a menu resource, with actions of its own: choosing one triggers
+    // nothing, the caller reads the chosen action's command (commandOf) and runs it where the
+    // menu was asked for. The menu's state is for the caller to set.
     QMenu* buildContextMenu(rc::MenuId menuId, QWidget* parent);
     // Adds a toolbar resource's buttons to `bar`.
     void buildToolbar(QToolBar* bar, rc::ToolbarId toolbarId);
@@ -53,6 +55,7 @@ signals:
 
 private:
     void addNodes(QMenu* menu, const std::vector<rc::MenuNode>& nodes);
+    static void addContextNodes(QMenu* menu, const std::vector<rc::MenuNode>& nodes);
 
     const rc::Resources& resources_;
     QWidget* owner_;

@@ -6,6 +6,7 @@
 #include "platform/qt/QtDeviceContext.h"
 #include "view/CMyView.h"
 
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -126,6 +127,18 @@ void PatternWidget::mouseMoveEvent(QMouseEvent* event) {
 void PatternWidget::mousePressEvent(QMouseEvent* event) {
     setFocus();
     const KeyFlags flags = keyFlags(event->modifiers(), event->buttons());
+    // Picking reads Shift and Ctrl as the key messages left them. A key pressed or let go
+    // while another window had the focus never reached this one: the click tells the truth.
+    const KeyboardState& keys = view_.keyboard().state();
+    const auto sync = [this, &flags](int virtualKey, bool held, bool down) {
+        if (held == down) return;
+        if (down)
+            view_.onKeyDown(virtualKey, flags);
+        else
+            view_.onKeyUp(virtualKey, flags);
+    };
+    sync(virtualKeyFor(Qt::Key_Shift), keys.shiftHeld != 0, flags.shift);
+    sync(virtualKeyFor(Qt::Key_Control), keys.ctrlHeld != 0, flags.control);
     if (event->button() == Qt::LeftButton) view_.onLeftButtonDown(clientPoint(event), flags);
     if (event->button() == Qt::RightButton) view_.onRightButtonDown(clientPoint(event), flags);
     event->accept();
@@ -158,6 +171,15 @@ void PatternWidget::keyPressEvent(QKeyEvent* event) {
 void PatternWidget::keyReleaseEvent(QKeyEvent* event) {
     if (const int key = virtualKeyFor(event->key()))
         view_.onKeyUp(key, keyFlags(event->modifiers(), QGuiApplication::mouseButtons()));
+    event->accept();
+}
+
+void PatternWidget::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu key (and Shift+F10) asks without a cursor position; the view places it then.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        view_.onContextMenu(std::nullopt);
+    else
+        view_.onContextMenu(Point{event->pos().x(), event->pos().y()});
     event->accept();
 }
 

@@ -8,14 +8,39 @@
 #include "shell/FillParametersDialog.h"
 #include "shell/FreeZoomDialog.h"
 #include "shell/PatternParametersDialog.h"
+#include "shell/PatternWidget.h"
 #include "shell/QtText.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace korva {
+
+int QtViewHost::popupMenu(int menuId, Point client) {
+    // Owned by the main window, the first ancestor that is not a child window, as a pop-up
+    // menu's owner is; shown at the point of the pattern window asked for.
+    std::unique_ptr<QMenu> menu(frame_.actions().buildContextMenu(static_cast<rc::MenuId>(menuId), &frame_));
+    std::vector<QMenu*> menus{menu.get()};
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+        for (QAction* item : menus[i]->actions()) {
+            if (QMenu* sub = item->menu()) {
+                menus.push_back(sub);
+                continue;
+            }
+            if (item->isSeparator()) continue;
+            const CommandState state = frame_.routeCommandState(ActionRegistry::commandOf(item));
+            item->setEnabled(state.enabled);
+            item->setCheckable(state.checked);
+            item->setChecked(state.checked);
+        }
+    }
+    const QWidget* viewport = child_.patternWidget().viewport();
+    QAction* chosen = menu->exec(viewport->mapToGlobal(QPoint(client.x, client.y)));
+    return chosen != nullptr && chosen->menu() == nullptr ? toInt(ActionRegistry::commandOf(chosen)) : 0;
+}
 
 std::string QtViewHost::loadString(int id) const { return std::string(frame_.app().resources().string(id)); }
 

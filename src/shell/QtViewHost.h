@@ -43,6 +43,7 @@ public:
     bool runCurveParameters(CurveParameters& data, const std::vector<DialogRange>& ranges) override;
     bool runFillParameters(FillParametersData& data, const std::vector<DialogRange>& ranges) override;
     bool runFreeZoom(FreeZoomData& data, const std::vector<DialogRange>& ranges) override;
+    int popupMenu(int menuId, Point client) override;
 
     // "Name (*.a)|*.a|Other (*.b)|*.b||" as Qt's ";;"-separated filter list.
     static QString qtFilter(const std::string& filter);

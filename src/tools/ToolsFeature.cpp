@@ -236,6 +236,12 @@ bool ToolsFeature::toolClick(Point click) {
     case ToolMode::Rotate: return clickRotate(click);
     case ToolMode::MirrorLine: return clickMirrorLine(click);
     case ToolMode::Move: return clickMove(click);
+    case ToolMode::Select:
+        // The band of a chained path starts again from its end; the pick takes the raw click,
+        // not the snapped one, so that an element between grid points can be picked.
+        if (tools.clickCount == 1) tools.bandPoint = ctx.path().currentPoint();
+        ctx.pickAt(tools.clickPoint);
+        return true;
     default: return false;
     }
 }

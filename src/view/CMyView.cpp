@@ -160,6 +160,24 @@ void CMyView::onRightButtonDown(Point client, KeyFlags flags) {
     toolsFeature.rightButtonDown(clientToView(client), flags);
 }
 
+void CMyView::onContextMenu(std::optional<Point> client) {
+    const std::optional<rc::MenuId> menu = selectionFeature.contextMenu();
+    if (!menu) return;
+    const Point at = client.value_or(Point{5, 5});
+    const int chosen = viewHost.popupMenu(static_cast<int>(*menu), at);
+    if (chosen == 0) return;
+    const CommandId command = toCommandId(chosen);
+    // Only what this window offers and allows: the menu is the user's, the id is the host's.
+    if (const std::optional<ViewCommandState> state = commandState(command); state && state->enabled) onCommand(command);
+}
+
+KeyFlags CMyView::heldModifiers() const {
+    KeyFlags keys;
+    keys.shift = keyboardFeature.state().shiftHeld != 0;
+    keys.control = keyboardFeature.state().ctrlHeld != 0;
+    return keys;
+}
+
 void CMyView::clickTypedPoint(Point view) {
     if (!toolsFeature.takesTypedPoint()) return;
     KeyFlags flags;

@@ -47,6 +47,7 @@ class CMyView final : public ViewContext {
     MachineFeature& machine() { return machineFeature; }
     const MachineFeature& machine() const { return machineFeature; }
     const RulerFeature& rulers() const { return rulerFeature; }
+    ImageFeature& image() { return imageFeature; }
     const ImageFeature& image() const { return imageFeature; }
     const EditFeature& edit() const { return editFeature; }
     SelectionFeature& selection() { return selectionFeature; }
@@ -83,6 +84,11 @@ class CMyView final : public ViewContext {
     void onKeyDown(int virtualKey, KeyFlags flags) { keyboardFeature.onKeyDown(virtualKey, flags); }
     void onKeyUp(int virtualKey, KeyFlags flags) { keyboardFeature.onKeyUp(virtualKey, flags); }
     void onChar(char32_t character) { keyboardFeature.onChar(character); }
+    // The framework's context-menu message after a right click, at the cursor's client
+    // position, or with none when the keyboard asked for the menu. The menu opens there (5
+    // pixels inside the client area's top-left corner from the keyboard) and the chosen
+    // command runs in this window.
+    void onContextMenu(std::optional<Point> client);
 
     // --- Commands: each feature answers for its own; the first that knows an id handles it ---
     bool onCommand(CommandId id);
@@ -137,6 +143,10 @@ class CMyView final : public ViewContext {
     void fillDragBuffers() override { toolsFeature.fillDragBuffers(); }
     void dragGrabbedPoints(Point to) override;
     void releaseDragBuffers() override { toolsFeature.releasePointBuffers(); }
+    void pickAt(Point click) override { selectionFeature.pick(click); }
+    void clearPicks() override { selectionFeature.clearPicks(); }
+    KeyFlags heldModifiers() const override;
+    bool backgroundImageShown() const override { return imageFeature.shown(); }
 
     // An edit tool, then Modify, take the mouse before an armed zoom and the drawing tools.
     bool toolsTakeMouseFirst() const { return toolsFeature.hasEditTool() || modifyFeature.on(); }

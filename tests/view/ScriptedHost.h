@@ -144,6 +144,22 @@ class ScriptedHost : public ViewHost {
         return true;
     }
 
+    // Pop-up menus: every one opened (menu id, client point), and the commands the user
+    // chooses, taken in order (none left, or 0: the menu was closed without a choice).
+    struct PopupRequest {
+        int menuId = 0;
+        Point at;
+    };
+    std::vector<PopupRequest> popups;
+    std::deque<int> popupAnswers;
+    int popupMenu(int menuId, Point at) override {
+        popups.push_back({menuId, at});
+        if (popupAnswers.empty()) return 0;
+        const int answer = popupAnswers.front();
+        popupAnswers.pop_front();
+        return answer;
+    }
+
     Size lastScrollSize() const { return scrollSizeCalls.empty() ? Size{-1, -1} : scrollSizeCalls.back(); }
     // Forget what was recorded so far, keeping the bar and the script.
     void clearRecords() {

@@ -74,24 +74,32 @@ private:
         return std::trunc(((static_cast<double>(model) + shift) * unit_.q) / unit_.r);
     }
 
+    // Called twice for every point of the pattern, so the refusals are kept out of line and
+    // what is left is small enough to go inline.
     void coordinate(std::int32_t model, std::int32_t shift) {
         const double value = fileValue(model, shift);
         if (settings_.dataWidth == DataWidth::Big) {
             if (value < -2147483648.0 || value > 2147483647.0) {
-                refuse(FormatErrorCode::ValueDoesNotFit, "a coordinate is too large even for 4-byte data");
+                refuseCoordinate(value);
                 return;
             }
             out_.i32(static_cast<std::int32_t>(value));
             return;
         }
         if (value < 0.0 || value > 65535.0) {
-            refuse(value < -2147483648.0 || value > 2147483647.0 ? FormatErrorCode::ValueDoesNotFit
-                                                                  : FormatErrorCode::SmallDataOverflow,
-                   "coordinate " + std::to_string(static_cast<long long>(value)) +
-                       " is outside 0 to 65535 of 2-byte data");
+            refuseCoordinate(value);
             return;
         }
         out_.u16(static_cast<std::uint16_t>(value));
+    }
+    [[gnu::noinline, gnu::cold]] void refuseCoordinate(double value) {
+        if (settings_.dataWidth == DataWidth::Big) {
+            refuse(FormatErrorCode::ValueDoesNotFit, "a coordinate is too large even for 4-byte data");
+            return;
+        }
+        refuse(value < -2147483648.0 || value > 2147483647.0 ? FormatErrorCode::ValueDoesNotFit
+                                                              : FormatErrorCode::SmallDataOverflow,
+               "coordinate " + std::to_string(static_cast<long long>(value)) + " is outside 0 to 65535 of 2-byte data");
     }
     void point(Point p) {
         coordinate(p.x, dx_);

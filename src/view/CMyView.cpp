@@ -182,7 +182,13 @@ void CMyView::clickTypedPoint(Point view) {
     if (!toolsFeature.takesTypedPoint()) return;
     KeyFlags flags;
     flags.leftButton = true;
-    // A typed point is a point of the tool, never the corner of a zoom rectangle or a drag.
+    // A typed point is a point of the tool, never the corner of a zoom rectangle or a drag;
+    // in Modify it is a click of Modify's (a point of a detour, say).
+    if (modifyTakesMouse()) {
+        toolsFeature.selectToolPen();
+        modifyFeature.leftButtonDown(view);
+        return;
+    }
     toolsFeature.leftButtonDown(view, flags);
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <random>
 #include <stdexcept>
+#include <string_view>
 
 using namespace korva;
 using namespace korva::test;
@@ -230,7 +231,9 @@ TEST(ModifyReroute, DrawsInFrontOfTheGrabbedElementAndTheRightButtonClosesTheDet
         f.click(at);
         f.paint();
     };
-    clickAndPaint({201, 99}); // the start of line 2: the detour begins there
+    // The start of line 2, typed in inches: the detour begins there.
+    for (const char c : std::string_view("3.125,1.5625\r")) f.view->onChar(static_cast<unsigned char>(c));
+    f.paint();
     EXPECT_TRUE(f.view->modify().state().insertMode);
     EXPECT_EQ(f.view->modify().state().insertPosition, 2);
     EXPECT_FALSE(f.enabled(CommandId::EditUndo));

@@ -1,6 +1,8 @@
 #include "formats/TextLines.h"
 
 #include <charconv>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -87,6 +89,31 @@ double parseLeadingDouble(std::string_view text) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     // A second sign is not a number; from_chars alone would take "-5" after the first '-'.
     if (i >= text.size() || text[i] == '+' || text[i] == '-') return 0.0;
+
+    // Most numbers in a drawing are short decimals ("2400.123456"). With at most 15 digits
+    // their digits make an integer a double holds exactly, and a power of ten up to 10^15 is
+    // exact too, so one division rounds once, correctly: the value from_chars gives. Longer
+    // numbers, exponents and anything unusual go to from_chars.
+    {
+        static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+        std::uint64_t mantissa = 0;
+        std::size_t digits = 0;
+        std::size_t fraction = 0;
+        std::size_t j = i;
+        for (; j < text.size() && isDigit(text[j]) && digits <= 15; ++j, ++digits)
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[j] - '0');
+        if (j < text.size() && text[j] == '.') {
+            for (++j; j < text.size() && isDigit(text[j]) && digits <= 15; ++j, ++digits, ++fraction)
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[j] - '0');
+        }
+        const bool ended = j == text.size() || !(isDigit(text[j]) || text[j] == '.' || text[j] == 'e' || text[j] == 'E');
+        if (digits > 0 && digits <= 15 && ended) {
+            const double value = static_cast<double>(mantissa) / powersOfTen[fraction];
+            return negative ? -value : value;
+        }
+    }
 
     const char* first = text.data() + i;
     const char* last = text.data() + text.size();

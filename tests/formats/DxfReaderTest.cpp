@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace korva;
@@ -156,10 +159,38 @@ TEST(TextLines, ParsesNumbersLikeTheCLibraryInAnyLocale) {
         {"5.", 5.0},     {"7abc", 7.0},       {"1e", 1.0},    {"abc", 0.0},    {"", 0.0},
         {"--5", 0.0},    {"-+5", 0.0},        {"0x1A", 0.0},  {"1e999", inf},  {"-1e999", -inf},
         {"1e-999", 0.0}, {"0.0000e400", 0.0}, {"\t\v3", 3.0}, {"12,5", 12.0},
+        {"2400.123456", 2400.123456}, {"123456789012345", 123456789012345.0}, {"1.5e2", 150.0},
+        {"1.2.3", 1.2}, {"0.30000000000000004", 0.30000000000000004}, {"9007199254740993", 9007199254740992.0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseLeadingDouble(c.text), c.value) << c.text;
     EXPECT_TRUE(std::isnan(parseLeadingDouble("nan")));
+    EXPECT_TRUE(std::signbit(parseLeadingDouble("-0.0")));
+}
+
+// Decimals of every length up to twenty digits, with the point anywhere, come out exactly
+// as the standard conversion gives them: short ones take a quicker way there.
+TEST(TextLines, ParsesDecimalsOfEveryLengthAsTheStandardConversion) {
+    std::uint64_t state = 20261216;
+    const auto next = [&state](std::uint64_t range) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (state >> 33) % range;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = next(4) == 0 ? "-" : "";
+        const std::uint64_t digits = 1 + next(20);
+        const std::uint64_t point = next(digits + 2); // past the digits: no point
+        for (std::uint64_t d = 0; d < digits; ++d) {
+            if (d == point) text += '.';
+            text += static_cast<char>('0' + next(10));
+        }
+        if (point == digits) text += '.';
+        double expected = 0.0;
+        const std::string_view number = text.front() == '-' ? std::string_view(text).substr(1) : std::string_view(text);
+        std::from_chars(number.data(), number.data() + number.size(), expected);
+        if (text.front() == '-') expected = -expected;
+        ASSERT_EQ(parseLeadingDouble(text), expected) << text;
+    }
 }
 
 TEST(DxfReader, WorkedExamplesChainIntoOnePath) {

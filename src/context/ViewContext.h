@@ -90,6 +90,8 @@ class ViewContext {
     virtual KeyFlags heldModifiers() const = 0;
     // Background image: whether one is shown behind the pattern.
     virtual bool backgroundImageShown() const = 0;
+    // The pen of the tool in force, as an element drawn with it now would take it.
+    virtual Pen currentToolPen() = 0;
     // Machine and grid: the setting a file brought in, shown on the shared bar and installed.
     virtual void takeFileSettings() = 0;
     // The machine and grid questions before a file is opened; false when the user cancelled.

@@ -160,9 +160,11 @@ class CMyDoc {
     };
     // Paste: a new element for each copy in the clipboard, with the next ids, chained one after
     // another from `from` (model units; without a point the first copy stays where it was
-    // copied from), at the tail or in front of `before`, and one HistoryPaste naming them all.
-    // The chaining stays in model units, so no rounding opens a gap between the copies.
-    PasteResult paste(std::optional<Point> from, const PastePens& pens, std::optional<Position> before = std::nullopt);
+    // copied from), at the tail or in front of the element with id `beforeId` (at the tail
+    // when there is none), and one HistoryPaste naming them all. The chaining stays in model
+    // units, so no rounding opens a gap between the copies.
+    PasteResult paste(std::optional<Point> from, const PastePens& pens,
+                      std::optional<std::int32_t> beforeId = std::nullopt);
 
     struct DeleteResult {
         std::size_t removed = 0;
@@ -171,8 +173,9 @@ class CMyDoc {
     };
     // Delete: the selected drawable elements are freed for good, and every live element after
     // each one moves by that element's start minus its end, so the path closes over the gap.
-    // A fill whose stitch lines go loses them from its count, and a fill left with none goes
-    // too. Nothing is recorded: it cannot be undone.
+    // The elements a Cut hid move along with the path after them. A fill whose stitch lines
+    // go loses them from its count, and a fill left with none goes too. Undone entries are
+    // discarded first; nothing is recorded: a Delete cannot be undone.
     DeleteResult deleteSelection();
     // The start of the first live drawn element, if any.
     std::optional<Point> firstLiveStart() const;

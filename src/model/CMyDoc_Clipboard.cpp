@@ -91,11 +91,21 @@ std::size_t CMyDoc::cutSelection() {
     return clipboardCopies.size();
 }
 
-CMyDoc::PasteResult CMyDoc::paste(std::optional<Point> from, const PastePens& pens, std::optional<Position> before) {
+CMyDoc::PasteResult CMyDoc::paste(std::optional<Point> from, const PastePens& pens,
+                                  std::optional<std::int32_t> beforeId) {
     PasteResult result;
     if (clipboardCopies.empty()) return result;
     changed();
-    const Position at = before ? *before : Position(elementList.end());
+    Position at = elementList.end();
+    if (beforeId) {
+        for (auto entry = elementList.begin(); entry != elementList.end(); ++entry) {
+            const PatternElement* element = asElement(*entry);
+            if (element != nullptr && element->id == *beforeId) {
+                at = entry;
+                break;
+            }
+        }
+    }
     HistoryRecord pasted;
     pasted.kind = ElementKind::HistoryPaste;
     pasted.ids.reserve(clipboardCopies.size());
@@ -152,7 +162,15 @@ CMyDoc::DeleteResult CMyDoc::deleteSelection() {
             ++entry;
             continue;
         }
-        if (element == nullptr || !isDrawable(element->kind) || !element->isLive()) {
+        if (element == nullptr || !isDrawable(element->kind)) {
+            ++entry;
+            continue;
+        }
+        if (!element->isLive()) {
+            // The only hidden elements left are those of a Cut still in effect (the undone
+            // ones went first). They go along, so that undoing the Cut brings them back where
+            // the path now is rather than where it was.
+            if (dx != 0 || dy != 0) offsetPoints(*element, dx, dy);
             ++entry;
             continue;
         }

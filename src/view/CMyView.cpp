@@ -9,7 +9,7 @@ namespace korva {
 CMyView::CMyView(CMyDoc& document, ViewHost& host, MachineFamily family)
     : doc(document), viewHost(host), machineFeature(*this, family), zoomFeature(*this), toolsFeature(*this),
       filesFeature(*this), keyboardFeature(*this), rulerFeature(*this), imageFeature(*this),
-      editFeature(*this), selectionFeature(*this), modifyFeature(*this) {}
+      editFeature(*this), selectionFeature(*this), modifyFeature(*this), clipboardFeature(*this) {}
 
 void CMyView::onInitialUpdate() {
     const PatternSettings& settings = doc.settings();
@@ -55,6 +55,7 @@ bool CMyView::onCommand(CommandId id) {
     if (editFeature.commandState(id)) return editFeature.onCommand(id);
     if (selectionFeature.commandState(id)) return selectionFeature.onCommand(id);
     if (modifyFeature.commandState(id)) return modifyFeature.onCommand(id);
+    if (clipboardFeature.commandState(id)) return clipboardFeature.onCommand(id);
     if (id == CommandId::ImageHome) {
         imageFeature.moveToStart();
         return true;
@@ -71,6 +72,7 @@ std::optional<ViewCommandState> CMyView::commandState(CommandId id) const {
     if (auto state = editFeature.commandState(id)) return state;
     if (auto state = selectionFeature.commandState(id)) return state;
     if (auto state = modifyFeature.commandState(id)) return state;
+    if (auto state = clipboardFeature.commandState(id)) return state;
     if (id == CommandId::ImageHome) return ViewCommandState{};
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 // document, the window system, the view transform, the shared ends of the path and each
 // other. It holds no feature's state itself: only what its paints leave behind.
 
+#include "clipboard/ClipboardFeature.h"
 #include "context/ViewContext.h"
 #include "edit/EditFeature.h"
 #include "files/FilesFeature.h"
@@ -53,6 +54,7 @@ class CMyView final : public ViewContext {
     SelectionFeature& selection() { return selectionFeature; }
     const SelectionFeature& selection() const { return selectionFeature; }
     const ModifyFeature& modify() const { return modifyFeature; }
+    const ClipboardFeature& clipboard() const { return clipboardFeature; }
     const PathState& pathEnds() const { return pathState; }
     PathState& pathEnds() { return pathState; }
     const PaintState& paintState() const { return paint; }
@@ -127,6 +129,7 @@ class CMyView final : public ViewContext {
     void resetTools() override;
     void restartChainAt(Point view) override { toolsFeature.restartChainAt(view); }
     void clickTypedPoint(Point view) override;
+    Pen currentToolPen() override { return toolsFeature.selectToolPen(); }
     void takeFileSettings() override { machineFeature.takeFileSettings(); }
     bool askPatternParameters() override { return machineFeature.askPatternParameters(); }
     void moveImageToStart() override { imageFeature.moveToStart(); }
@@ -174,6 +177,7 @@ class CMyView final : public ViewContext {
     EditFeature editFeature;
     SelectionFeature selectionFeature;
     ModifyFeature modifyFeature;
+    ClipboardFeature clipboardFeature;
 };
 
 } // namespace korva

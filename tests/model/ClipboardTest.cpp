@@ -139,7 +139,7 @@ TEST(Clipboard, PasteChainsTheCopiesFromAPointInModelUnitsWithThePastePens) {
 TEST(Clipboard, PasteWithoutAPointKeepsThePlaceAndInsertsWhereAsked) {
     CMyDoc doc = documentOf({line({0, 0}, {10, 0}), line({10, 0}, {20, 0}, S)});
     ASSERT_EQ(doc.copySelection(), 1u);
-    doc.paste(std::nullopt, pens, doc.elements().begin());
+    doc.paste(std::nullopt, pens, 1);
     const std::vector<PatternElement> all = live(doc);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].start(), (Point{10, 0}));
@@ -212,23 +212,22 @@ TEST(Clipboard, DeleteClosesThePathOverEveryGap) {
     }
 }
 
-TEST(Clipboard, DeleteLeavesHiddenElementsAndEmptiesAPatternLeftWithoutDrawables) {
-    HistoryRecord record;
-    record.kind = ElementKind::HistoryMove;
-    record.ids = {1};
-    CMyDoc doc = documentOf({line({0, 0}, {10, 0}), line({10, 0}, {10, 10}, S), Entry(record),
-                             line({10, 10}, {20, 10}, ElementState::Cut), line({10, 10}, {30, 10})});
+TEST(Clipboard, DeleteTakesTheCutElementsAlongAndEmptiesAPatternLeftWithoutDrawables) {
+    HistoryRecord cut;
+    cut.kind = ElementKind::HistoryCut;
+    cut.ids = {3};
+    // The third line was cut: the path has a gap where it was.
+    CMyDoc doc = documentOf({line({0, 0}, {10, 0}), line({10, 0}, {10, 10}, S),
+                             line({10, 10}, {20, 10}, ElementState::Cut), line({20, 10}, {30, 10}), Entry(cut)});
     doc.deleteSelection();
-    std::vector<PatternElement> all;
-    for (const Entry& entry : doc.elements())
-        if (const PatternElement* element = asElement(entry)) all.push_back(*element);
-    ASSERT_EQ(all.size(), 3u);
-    EXPECT_EQ(all[1].start(), (Point{10, 10})); // the cut element stays where it was cut from
-    EXPECT_EQ(all[2].start(), (Point{10, 0}));
-    EXPECT_EQ(all[2].end(), (Point{30, 0}));
+    EXPECT_EQ(segments(doc), (std::vector<std::array<Point, 2>>{{{{0, 0}, {10, 0}}}, {{{20, 0}, {30, 0}}}}));
+    // Undoing the cut brings the line back into the path as it now runs.
+    ASSERT_EQ(doc.undoLast().taken, CMyDoc::UndoStep::Taken::Record);
+    EXPECT_EQ(segments(doc),
+              (std::vector<std::array<Point, 2>>{{{{0, 0}, {10, 0}}}, {{{10, 0}, {20, 0}}}, {{{20, 0}, {30, 0}}}}));
 
     // Every drawn element selected: the list empties, its history too.
-    CMyDoc whole = documentOf({line({0, 0}, {10, 0}, S), Entry(record), line({10, 0}, {20, 0}, S)});
+    CMyDoc whole = documentOf({line({0, 0}, {10, 0}, S), Entry(cut), line({10, 0}, {20, 0}, S)});
     whole.setUndoPending(true);
     const CMyDoc::DeleteResult result = whole.deleteSelection();
     EXPECT_TRUE(result.purged);

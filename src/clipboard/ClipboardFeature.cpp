@@ -1,0 +1,120 @@
+#include "clipboard/ClipboardFeature.h"
+
+#include "settings/ColourSettings.h"
+
+namespace korva {
+
+namespace {
+
+// What the first status pane says while a Paste places its elements.
+constexpr const char* PastePrompt = "拖动图元到指定位置";
+
+} // namespace
+
+bool ClipboardFeature::onCommand(CommandId id) {
+    switch (id) {
+    case CommandId::EditCopy: copy(); return true;
+    case CommandId::EditCut: cut(); return true;
+    case CommandId::EditPaste: paste(); return true;
+    case CommandId::EditDelete: deleteSelection(); return true;
+    default: return false;
+    }
+}
+
+std::optional<ViewCommandState> ClipboardFeature::commandState(CommandId id) const {
+    switch (id) {
+    case CommandId::EditCopy:
+    case CommandId::EditCut:
+    case CommandId::EditDelete: return ViewCommandState{ctx.selectionActive() && !ctx.modifyActive(), false};
+    case CommandId::EditPaste: return ViewCommandState{clip.pasteAvailable && !ctx.modifyActive(), false};
+    default: return std::nullopt;
+    }
+}
+
+void ClipboardFeature::copy() {
+    CMyDoc& doc = ctx.document();
+    doc.copySelection();
+    if (!doc.clipboard().empty()) clip.pasteAvailable = true;
+    ctx.clearSelection();
+    ctx.host().invalidate(true);
+}
+
+void ClipboardFeature::cut() {
+    CMyDoc& doc = ctx.document();
+    // A tool under way ends as the right button ends it, keeping the chain.
+    ctx.endToolKeepingChain();
+    ctx.enterToolMode(ToolMode::CutInProgress);
+    doc.cutSelection();
+    if (!doc.clipboard().empty()) clip.pasteAvailable = true;
+    ctx.clearSelection();
+    // Cut is done: the window is back in Select, where the next click picks.
+    ctx.enterToolMode(ToolMode::Select);
+    followPattern();
+    ctx.host().invalidate(true);
+}
+
+void ClipboardFeature::paste() {
+    CMyDoc& doc = ctx.document();
+    if (doc.clipboard().empty()) return;
+    // The pen of the tool in force, taken before the Paste's own mode replaces it.
+    const Pen pen = ctx.currentToolPen();
+    ctx.endToolKeepingChain();
+    ctx.enterToolMode(ToolMode::PasteInProgress);
+    ctx.host().setPaneText(0, PastePrompt);
+
+    // The copies chain from the path's end in model units. The current point is a view
+    // point; when it is the mapped end of the last element, that end is taken as it stands,
+    // since mapping it back can miss it by a unit at some zooms.
+    const ViewMapping map = ctx.mapping();
+    PathState& path = ctx.path();
+    const std::optional<Point> lastEnd = doc.lastLiveEnd();
+    const bool hadLive = lastEnd.has_value();
+    std::optional<Point> from;
+    if (path.currentPointSet())
+        from = lastEnd && map.toView(*lastEnd) == path.currentPoint() ? *lastEnd : map.toModel(path.currentPoint());
+    else
+        from = lastEnd;
+
+    const ColourSettings& palette = colours();
+    const CMyDoc::PastePens pens{pen.width, static_cast<std::int32_t>(pen.style), pen.colour, palette.Crline,
+                                 palette.Crstep};
+    const CMyDoc::PasteResult result = doc.paste(from, pens, ctx.rerouteBefore());
+    if (result.pasted != 0) {
+        if (!hadLive && result.start) path.setStartPoint(map.toView(*result.start));
+        const Point end = map.toView(*result.end);
+        path.setCurrentPoint(end);
+        ctx.continueChainFrom(end);
+    }
+    ctx.enterToolMode(ToolMode::Select);
+    ctx.clearSelection();
+    ctx.host().invalidate(true);
+}
+
+void ClipboardFeature::deleteSelection() {
+    CMyDoc& doc = ctx.document();
+    const CMyDoc::DeleteResult result = doc.deleteSelection();
+    ctx.clearSelection();
+    if (result.purged) {
+        // Nothing drawn is left: the window starts afresh, as on a new pattern.
+        PathState& path = ctx.path();
+        path.clearCurrentPoint();
+        path.setStartPoint({-1, -1});
+        ctx.resetTools();
+    } else if (result.removed != 0) {
+        followPattern();
+    }
+    ctx.host().invalidate(true);
+}
+
+void ClipboardFeature::followPattern() {
+    const CMyDoc& doc = ctx.document();
+    const ViewMapping map = ctx.mapping();
+    PathState& path = ctx.path();
+    if (const std::optional<Point> start = doc.firstLiveStart()) path.setStartPoint(map.toView(*start));
+    if (const std::optional<Point> end = doc.lastLiveEnd()) {
+        path.setCurrentPoint(map.toView(*end));
+        ctx.restartChainAt(path.currentPoint());
+    }
+}
+
+} // namespace korva

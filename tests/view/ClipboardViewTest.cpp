@@ -46,13 +46,10 @@ struct ClipboardFixture : ToolsFixture {
         return found;
     }
     void command(CommandId id) { ASSERT_TRUE(view->onCommand(id)); }
-    // Marks the live elements with these ids selected, as picks do (the commands that follow
-    // are sent directly: the window's selection flag is the picking's own).
-    void pick(std::initializer_list<std::int32_t> ids) {
-        for (auto entry = document.elements().begin(); entry != document.elements().end(); ++entry)
-            if (const PatternElement* element = liveDrawable(*entry))
-                for (std::int32_t id : ids)
-                    if (element->id == id) document.setState(entry, ElementState::Selected);
+    // A plain click of the Select tool: the element under it alone is selected.
+    void pick(Point at) {
+        tool(CommandId::Select);
+        click(at);
     }
     const ToolState& toolState() const { return view->tools().state(); }
 };
@@ -150,10 +147,13 @@ TEST(ClipboardView, CopyPasteAndDeleteFromTheKeyboardChainOntoThePathAndStartAfr
 TEST(ClipboardView, DeleteOfTheMiddleLineClosesThePathAndDrawingGoesOnFromTheNewEnd) {
     ClipboardFixture f;
     f.lines({{100, 100}, {110, 100}, {110, 110}, {120, 110}});
-    f.tool(CommandId::Select);
-    const std::int32_t middle = f.live()[1].id;
-    f.pick({middle});
-    f.command(CommandId::EditDelete);
+    f.pick({110, 105});
+    ASSERT_TRUE(f.enabled(CommandId::EditDelete));
+    // Chosen from the selection's context menu.
+    f.host.popupAnswers = {toInt(CommandId::EditDelete)};
+    f.view->onContextMenu(Point{110, 105});
+    ASSERT_EQ(f.host.popups.size(), 1u);
+    EXPECT_FALSE(f.view->selection().active());
     const std::vector<PatternElement> left = f.live();
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[1].start(), (Point{110, 100}));
@@ -173,10 +173,8 @@ TEST(ClipboardView, CutReturnsToSelectAndItsUndoAndRedoShowAndHideTheElements) {
     ClipboardFixture f;
     f.lines({{100, 100}, {200, 100}, {200, 200}, {300, 200}});
     const std::vector<PatternElement> drawn = f.live();
-    // The Line tool is still on with its chain pending.
-    ASSERT_EQ(f.toolState().toolMode, ToolMode::Line);
-    f.pick({drawn[2].id});
-    f.command(CommandId::EditCut);
+    f.pick({250, 200});
+    f.press("Ctrl+X");
     EXPECT_EQ(f.toolState().toolMode, ToolMode::Select);
     EXPECT_EQ(f.live().size(), 2u);
     EXPECT_TRUE(f.enabled(CommandId::EditPaste));

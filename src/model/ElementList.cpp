@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace korva {
 
@@ -76,5 +77,93 @@ bool hasDrawableEntries(const ElementList& list) {
 }
 
 void purgeEntries(ElementList& list) { list.clear(); }
+
+} // namespace korva
+
+// --- The container --------------------------------------------------------------------------
+
+namespace korva {
+
+// A line is the bulk of every big pattern; its slot, links included, is held to this.
+static_assert(ElementList::slotBytes <= 56, "a line's slot grew past its design bound");
+
+ElementList::ElementList(std::initializer_list<Entry> entries) : ElementList() {
+    for (const Entry& entry : entries) push_back(entry);
+}
+
+ElementList::ElementList(const ElementList& other) : ElementList() {
+    for (const Entry& entry : other) push_back(entry);
+}
+
+ElementList& ElementList::operator=(const ElementList& other) {
+    if (this != &other) {
+        ElementList copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+ElementList::ElementList(ElementList&& other) noexcept : store_(std::move(other.store_)) {}
+
+ElementList& ElementList::operator=(ElementList&& other) noexcept {
+    if (this != &other) store_ = std::move(other.store_);
+    return *this;
+}
+
+std::uint32_t ElementList::takeSlot() {
+    if (!store_) store_ = std::make_unique<Store>();
+    Store& s = *store_;
+    if (s.freeHead != None) {
+        const std::uint32_t index = s.freeHead;
+        s.freeHead = s.at(index).next;
+        return index;
+    }
+    // One slot number stays free as the end marker: positions are 32-bit.
+    if (s.used == None) throw std::length_error("element list: more entries than positions");
+    if ((s.used >> BlockBits) == s.blocks.size()) s.blocks.push_back(std::make_unique<Slot[]>(BlockSize));
+    return s.used++;
+}
+
+ElementList::iterator ElementList::insert(const_iterator position, Entry entry) {
+    const std::uint32_t index = takeSlot();
+    Store& s = *store_;
+    Slot& slot = s.at(index);
+    slot.entry = std::move(entry);
+    const std::uint32_t next = position.index_;
+    const std::uint32_t prev = next == None ? s.tail : s.at(next).prev;
+    slot.prev = prev;
+    slot.next = next;
+    (prev == None ? s.head : s.at(prev).next) = index;
+    (next == None ? s.tail : s.at(next).prev) = index;
+    ++s.count;
+    return {store(), index};
+}
+
+ElementList::iterator ElementList::erase(const_iterator position) {
+    Store& s = *store_;
+    const std::uint32_t index = position.index_;
+    Slot& slot = s.at(index);
+    const std::uint32_t prev = slot.prev;
+    const std::uint32_t next = slot.next;
+    (prev == None ? s.head : s.at(prev).next) = next;
+    (next == None ? s.tail : s.at(next).prev) = prev;
+    // The entry's out-of-line part goes now, not when the slot is reused.
+    slot.entry = Entry();
+    slot.prev = None;
+    slot.next = s.freeHead;
+    s.freeHead = index;
+    --s.count;
+    if (s.count == 0) clear();
+    return {store(), next};
+}
+
+ElementList::iterator ElementList::erase(const_iterator first, const_iterator last) {
+    while (first != last) first = erase(first);
+    return {store(), last.index_};
+}
+
+void ElementList::clear() {
+    if (store_) *store_ = Store();
+}
 
 } // namespace korva

@@ -1,17 +1,13 @@
 #pragma once
 // The ordered list of a pattern's entries and the whole-list operations many parts call.
 
+#include "model/EntryStore.h"
 #include "model/Geometry.h"
 #include "model/PatternElement.h"
 
-#include <list>
 #include <optional>
 
 namespace korva {
-
-// A list, not a vector: entries are removed from the middle (Delete, the fill generator),
-// moved (chaining) and referred to by position while the list changes around them.
-using ElementList = std::list<Entry>;
 
 // Box of a drawable element: its two points for lines and steps, the true arc extent for curves.
 Box elementBounds(const PatternElement& element);

@@ -44,6 +44,10 @@ class SelectionFeature {
     // in any case.
     void deselectAll();
 
+    // A new pattern in the window (a file read, the pattern emptied): nothing of it is
+    // selected, and the picks named elements that are gone.
+    void forget() { selection = SelectionState{}; }
+
     // A click of the Select tool at a raw view point: every live element under it is
     // processed in list order. A Line follows the picking rule of the modifier keys held
     // (Ctrl adds or takes away one Line, Shift alone leaves it, a plain click selects it alone

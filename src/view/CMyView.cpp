@@ -203,6 +203,7 @@ void CMyView::resetTools() {
     zoomFeature.disarm();
     toolsFeature.reset();
     modifyFeature.reset();
+    selectionFeature.forget();
 }
 
 void CMyView::dragGrabbedPoints(Point to) {

@@ -244,6 +244,23 @@ TEST(Selection, ChoosingElementsNeitherMarksThePatternModifiedNorEndsARedo) {
     EXPECT_EQ(f.states(), (std::vector<std::int32_t>{N, N}));
 }
 
+// A pattern that replaces the one in the window comes with nothing selected: Copy and Delete
+// are not offered over it on the strength of the old pattern's selection.
+TEST(Selection, ANewPatternInTheWindowStartsWithNothingSelected) {
+    SelectionFixture f;
+    f.tool(CommandId::Line);
+    f.draw({{100, 100}, {200, 100}});
+    f.rightClick();
+    f.clickHolding(controlKey, {150, 100});
+    ASSERT_TRUE(f.active());
+    // The first Undo hides the line, the second finds nothing left and empties the pattern.
+    ASSERT_TRUE(f.view->onCommand(CommandId::EditUndo));
+    ASSERT_TRUE(f.view->onCommand(CommandId::EditUndo));
+    ASSERT_TRUE(f.document.empty());
+    EXPECT_FALSE(f.active());
+    EXPECT_TRUE(f.view->selection().state().selectionList.empty());
+}
+
 // The context menu: the image menu whenever a background image shows, the selection menu in
 // the Select tool, none in a drawing tool; at the cursor, or from the keyboard just inside the
 // window's corner. The command chosen runs in the window.

@@ -2,14 +2,16 @@
 # Whole-process benchmarks: what a quilter waits for when a fresh process meets a fresh file,
 # beside the warm in-process loops of korva_bench. Run by hand; it is not a test.
 #
-#   bench/whole-process.sh [--build DIR] [--before DIR] [--runs N] [--work DIR]
+#   bench/whole-process.sh [--build DIR] [--before DIR] [--runs N] [--work DIR] [--only ROWS]
 #
 #   --build DIR   the build to measure (default build-bench: cmake --preset bench, then
-#                 cmake --build --preset bench --target korva-cli korva-cli-render korva_bench)
+#                 cmake --build --preset bench --target korva-cli korva-cli-render korva_bench korva)
 #   --before DIR  another build of the same targets (an older commit, say), measured in the
 #                 same run, command by command, with the ratio after / before
 #   --runs N      runs of every command (default 7); the figures are medians
 #   --work DIR    inputs, peers and results (default /tmp/korva-whole-process)
+#   --only ROWS   a comma-separated choice of rows: dxf, convert, render, editor, startup,
+#                 paint (default all); only the targets the chosen rows run are needed
 #
 # The inputs and the peers come from the shared bench folder (../shared/bench beside the
 # repository, or KORVA_SHARED_BENCH): the R12 DXF and DST generators, dime and dxflib
@@ -23,13 +25,15 @@ build="$repo/build-bench"
 before=""
 runs=7
 work=/tmp/korva-whole-process
+only="dxf,convert,render,editor,startup,paint"
 while [ $# -gt 0 ]; do
     case "$1" in
     --build) build=$(cd "$2" && pwd); shift 2 ;;
     --before) before=$(cd "$2" && pwd); shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
     --work) work="$2"; shift 2 ;;
-    -h | --help) sed -n '2,18p' "$0"; exit 0 ;;
+    --only) only="$2"; shift 2 ;;
+    -h | --help) sed -n '2,20p' "$0"; exit 0 ;;
     *) echo "whole-process.sh: unknown argument $1" >&2; exit 2 ;;
     esac
 done
@@ -54,11 +58,15 @@ if [ ! -f "$shared/gen_dxf.py" ]; then
     echo "whole-process.sh: no generators in $shared (set KORVA_SHARED_BENCH)" >&2
     exit 1
 fi
+wanted=(src/cli/korva-cli)
+case ",$only," in *,render,*) wanted+=(src/cli/korva-cli-render) ;; esac
+case ",$only," in *,paint,*) wanted+=(bench/korva_bench) ;; esac
+case ",$only," in *,editor,*) wanted+=(bin/korva) ;; esac
 for dir in "$build" ${before:+"$before"}; do
-    for target in src/cli/korva-cli src/cli/korva-cli-render bench/korva_bench; do
+    for target in "${wanted[@]}"; do
         if [ ! -x "$dir/$target" ]; then
             echo "whole-process.sh: $dir/$target is missing; build it with" >&2
-            echo "  cmake --preset bench && cmake --build --preset bench --target korva-cli korva-cli-render korva_bench" >&2
+            echo "  cmake --preset bench && cmake --build --preset bench --target korva-cli korva-cli-render korva_bench korva" >&2
             exit 1
         fi
     done
@@ -82,10 +90,11 @@ if [ ! -f "$work/segments_1m.qui" ]; then
 fi
 [ -f "$work/small.qui" ] || "$build/src/cli/korva-cli" convert "$work/small.dxf" "$work/small.qui"
 
-exec python3 - "$build" "$before" "$runs" "$work" <<'PYTHON'
-import json, os, statistics, subprocess, sys, time
+exec python3 - "$build" "$before" "$runs" "$work" "$only" <<'PYTHON'
+import json, os, signal, statistics, subprocess, sys, time
 
 build, before, runs, work = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+only = set(sys.argv[5].split(","))
 builds = [("korva", build)] + ([("before", before)] if before else [])
 
 def run_once(argv):
@@ -134,7 +143,7 @@ def cli(dir):
 
 print(f"whole process, warm file cache, median of {runs} runs of wall and of processor time (user + system);")
 print("ratios within one row; on a busy machine the processor times are the steadier figures")
-for n in (10000, 100000):
+for n in ((10000, 100000) if "dxf" in only else ()):
     dxf = os.path.join(work, f"dxf_{n}.dxf")
     commands = {name: [cli(dir), "info", dxf] for name, dir in builds}
     commands["dime"] = [os.path.join(work, "dime_count"), dxf]
@@ -143,25 +152,75 @@ for n in (10000, 100000):
 
 big = os.path.join(work, "segments_1m.qui")
 size = os.path.getsize(big) / 1e6
-commands = {name: [cli(dir), "convert", big, os.path.join(work, f"converted_{name}.qui")] for name, dir in builds}
-commands["cp"] = ["cp", big, os.path.join(work, "copied.qui")]
-row(f"open and convert a 1,000,000-segment pattern file ({size:.1f} MB)", commands, ["cp"])
+if "convert" in only:
+    commands = {name: [cli(dir), "convert", big, os.path.join(work, f"converted_{name}.qui")] for name, dir in builds}
+    commands["cp"] = ["cp", big, os.path.join(work, "copied.qui")]
+    row(f"open and convert a 1,000,000-segment pattern file ({size:.1f} MB)", commands, ["cp"])
 
 # The editor's first paint of that file, as korva-cli render gives it: the file read and
 # placed as a window opened on it does, one paint of a 1200 x 800 window with the editor's
 # painter, and a PNG written besides (so an upper bound of what the window waits for).
-commands = {name: [cli(dir), "render", big, os.path.join(work, f"painted_{name}.png")] for name, dir in builds}
-row("open a 1,000,000-segment pattern file and paint it once (korva-cli render, 1200 x 800)", commands, [])
+if "render" in only:
+    commands = {name: [cli(dir), "render", big, os.path.join(work, f"painted_{name}.png")] for name, dir in builds}
+    row("open a 1,000,000-segment pattern file and paint it once (korva-cli render, 1200 x 800)", commands, [])
 
-commands = {name: [cli(dir), "--help"] for name, dir in builds}
-commands["true"] = ["/bin/true"]
-row("korva-cli --help (start-up alone)", commands, ["true"])
-small = os.path.join(work, "small.qui")
-for what in ("info", "dump"):
-    commands = {name: [cli(dir), what, small] for name, dir in builds}
+def settled_memory(argv):
+    """Resident and peak memory (MiB) of the editor once it has opened the file and gone
+    quiet: polled until its resident size holds still for a second (at most 60 s)."""
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    child = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    def status():
+        fields = {}
+        with open(f"/proc/{child.pid}/status") as f:
+            for line in f:
+                key, _, value = line.partition(":")
+                if key in ("VmRSS", "VmHWM"):
+                    fields[key] = int(value.split()[0]) / 1024.0
+        return fields
+    start = time.perf_counter()
+    last, still_since = None, time.perf_counter()
+    try:
+        while time.perf_counter() - start < 60:
+            time.sleep(0.1)
+            if child.poll() is not None:
+                sys.exit("the editor ended early: " + " ".join(argv))
+            now = status()
+            if last is None or abs(now["VmRSS"] - last["VmRSS"]) > 0.5:
+                last, still_since = now, time.perf_counter()
+            elif time.perf_counter() - still_since >= 1.0:
+                break
+        return status()
+    finally:
+        child.send_signal(signal.SIGTERM)
+        try:
+            child.wait(5)
+        except subprocess.TimeoutExpired:
+            child.kill()
+            child.wait()
+
+if "editor" in only:
+    print(f"\nthe same file opened in the editor (offscreen; median of {runs} runs, once settled)")
+    for name, dir in builds:
+        korva = os.path.join(dir, "bin/korva")
+        figures = [settled_memory([korva, big]) for _ in range(runs)]
+        rss = statistics.median(f["VmRSS"] for f in figures)
+        hwm = statistics.median(f["VmHWM"] for f in figures)
+        alone = settled_memory([korva])
+        print(f"  {name:<10} resident {rss:6.1f} MiB  peak {hwm:6.1f} MiB   "
+              f"(no file: resident {alone['VmRSS']:.1f} MiB)")
+
+if "startup" in only:
+    commands = {name: [cli(dir), "--help"] for name, dir in builds}
     commands["true"] = ["/bin/true"]
-    row(f"korva-cli {what} on a small file", commands, ["true"])
+    row("korva-cli --help (start-up alone)", commands, ["true"])
+    small = os.path.join(work, "small.qui")
+    for what in ("info", "dump"):
+        commands = {name: [cli(dir), what, small] for name, dir in builds}
+        commands["true"] = ["/bin/true"]
+        row(f"korva-cli {what} on a small file", commands, ["true"])
 
+if "paint" not in only:
+    sys.exit(0)
 # Painting runs in-process: korva_bench's case and the QPainter peer's arcs, the same
 # 10,000 arcs of radius 200 px at 1.6 px a segment.
 print("\n10,000 arcs of radius 200 px, full paint (in-process, median of runs)")

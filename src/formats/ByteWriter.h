@@ -15,9 +15,9 @@ namespace korva {
 // rather than appended through the string's own checks call by call.
 class ByteWriter {
 public:
-    void reserve(std::size_t bytes) {
-        if (bytes > data_.size()) data_.resize(bytes);
-    }
+    // Room for `bytes` in all: the string never moves again below that size, and the room
+    // is taken up slice by slice, so a generous bound costs only address space.
+    void reserve(std::size_t bytes) { data_.reserve(bytes); }
     void u8(std::uint8_t value) { *room(1) = static_cast<char>(value); }
     void u16(std::uint16_t value) {
         char* out = room(2);
@@ -59,10 +59,21 @@ public:
 private:
     // The place for the next `count` bytes, counted as written.
     char* room(std::size_t count) {
-        if (data_.size() - size_ < count) data_.resize(std::max(2 * data_.size(), size_ + std::max<std::size_t>(count, 256)));
+        if (data_.size() - size_ < count) grow(count);
         char* out = data_.data() + size_;
         size_ += count;
         return out;
+    }
+
+    void grow(std::size_t count) {
+        constexpr std::size_t Slice = 64 * 1024;
+        const std::size_t needed = size_ + count;
+        if (needed <= data_.capacity()) {
+            // Within the reserved room: resizing zero-fills, so step a slice at a time.
+            data_.resize(std::min(data_.capacity(), needed + Slice));
+            return;
+        }
+        data_.resize(std::max(2 * data_.size(), size_ + std::max<std::size_t>(count, 256)));
     }
 
     std::string data_; // written bytes, then room for more

@@ -268,7 +268,28 @@ private:
         }
     }
 
+    // At most what the records of the live entries take: every segment in a record of its
+    // own, every line a fill point besides. Reserving it up front writes the file into one
+    // buffer that never moves; the part of the bound never written is never touched, so a
+    // big pattern does not pay for the copies a growing buffer makes.
+    std::size_t recordBytesBound() const {
+        const std::size_t pointBytes = settings_.dataWidth == DataWidth::Big ? 8 : 4;
+        std::size_t bound = out_.size() + 2;
+        for (const Entry& entry : elements_) {
+            const PatternElement* element = asElement(entry);
+            if (!element || !element->isLive()) continue;
+            if (isFill(element->kind))
+                bound += 34;
+            else if (isCurve(element->kind))
+                bound += 2 + 3 * pointBytes;
+            else if (isStep(element->kind) || element->kind == ElementKind::Line)
+                bound += 8 + 2 * pointBytes;
+        }
+        return bound;
+    }
+
     void stageRecords() {
+        out_.reserve(recordBytesBound());
         claimCursor_ = elements_.begin();
         std::size_t index = 0;
         for (auto it = elements_.begin(); it != elements_.end() && !error_; ++it, ++index) {

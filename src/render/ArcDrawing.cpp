@@ -15,6 +15,10 @@ constexpr double PixelsPerSegment = 1.6;
 // Slack around the circle for truncated vertices and an end point a fraction off the circle.
 constexpr double CircleSlack = 2.0;
 
+// An arc wholly inside the window is a few thousand segments at most (the window is a
+// screen's size); past this it takes the tested path, which never holds more than a run.
+constexpr std::int64_t FastPathSegments = std::int64_t{1} << 20;
+
 // True when no segment of the arc can reach the window: the circle's box misses it, or the
 // window lies wholly inside the circle, clear of the chords that cut inside it.
 bool arcHiddenFrom(const ClipWindow& window, const ArcPlan& plan, double stepAngle) {
@@ -99,16 +103,17 @@ bool drawArcPolyline(DeviceContext& dc, const ClipWindow& window, const double x
         if (run.size() > 1) dc.polyline(run);
         run.clear();
     };
+    // The window by value: the loop writes through the run's storage, which the compiler
+    // cannot tell apart from a window behind a reference, and would read it again per point.
+    const ClipWindow clip = window;
     // Inside a window that lies within the int range a plain conversion truncates as
     // truncToInt does, without its saturation.
-    const bool windowFitsInt = window.left > -2147483648.0 && window.right < 2147483647.0 &&
-                               window.top > -2147483648.0 && window.bottom < 2147483647.0;
-    auto toInt = [windowFitsInt](double v) { return windowFitsInt ? static_cast<std::int32_t>(v) : truncToInt(v); };
-    bool fromInside = window.contains(fromX, fromY);
+    const bool windowFitsInt = clip.left > -2147483648.0 && clip.right < 2147483647.0 &&
+                               clip.top > -2147483648.0 && clip.bottom < 2147483647.0;
     run.reserve(static_cast<std::size_t>(std::min<std::int64_t>(plan.segments, 4096)) + 1);
-    for (std::int64_t k = 1; k <= plan.segments; ++k) {
-        double toX = endX;
-        double toY = endY;
+    auto next = [&](std::int64_t k, double& toX, double& toY) {
+        toX = endX;
+        toY = endY;
         if (k < plan.segments) {
             const double nextX = cosine * offsetX - sine * offsetY + firstX;
             const double nextY = sine * offsetX + cosine * offsetY + firstY;
@@ -117,13 +122,37 @@ bool drawArcPolyline(DeviceContext& dc, const ClipWindow& window, const double x
             toX = x[0] + offsetX;
             toY = y[0] + offsetY;
         }
-        const bool toInside = window.contains(toX, toY);
+    };
+    const double reach = plan.r + CircleSlack;
+    if (windowFitsInt && plan.segments < FastPathSegments && clip.contains(plan.cx - reach, plan.cy - reach) &&
+        clip.contains(plan.cx + reach, plan.cy + reach) && clip.contains(fromX, fromY) && clip.contains(endX, endY)) {
+        // The whole circle lies inside the window, so every vertex does: one polyline, no
+        // tests, written in place.
+        run.resize(static_cast<std::size_t>(plan.segments) + 1);
+        Point* vertex = run.data();
+        *vertex++ = {static_cast<std::int32_t>(fromX), static_cast<std::int32_t>(fromY)};
+        for (std::int64_t k = 1; k <= plan.segments; ++k) {
+            double toX = 0.0;
+            double toY = 0.0;
+            next(k, toX, toY);
+            *vertex++ = {static_cast<std::int32_t>(toX), static_cast<std::int32_t>(toY)};
+        }
+        flush();
+        return true;
+    }
+    auto toInt = [windowFitsInt](double v) { return windowFitsInt ? static_cast<std::int32_t>(v) : truncToInt(v); };
+    bool fromInside = clip.contains(fromX, fromY);
+    for (std::int64_t k = 1; k <= plan.segments; ++k) {
+        double toX = 0.0;
+        double toY = 0.0;
+        next(k, toX, toY);
+        const bool toInside = clip.contains(toX, toY);
         if (fromInside && toInside) {
             if (run.empty()) run.push_back({toInt(fromX), toInt(fromY)});
             run.push_back({toInt(toX), toInt(toY)});
         } else {
             flush();
-            drawClippedSegment(dc, window, fromX, fromY, toX, toY);
+            drawClippedSegment(dc, clip, fromX, fromY, toX, toY);
         }
         fromInside = toInside;
         fromX = toX;

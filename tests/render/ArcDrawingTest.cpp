@@ -143,3 +143,43 @@ TEST(ArcDrawing, TheSegmentCountIsBoundedAndNeverZero) {
 }
 
 } // namespace
+
+// An arc whose whole circle lies in the window goes out without a test per vertex; one whose
+// circle the window cuts is tested vertex by vertex. Where the window still holds every vertex
+// both must send the same polyline.
+TEST(ArcDrawing, AnArcSentWholeMatchesTheSameArcTestedVertexByVertex) {
+    struct Case {
+        const char* name;
+        Point p1, p2, p3;
+    };
+    const Case cases[] = {
+        {"upper half", {300, 300}, {400, 200}, {500, 300}},
+        {"a quarter", {500, 300}, {471, 229}, {400, 200}},
+        {"through and end share y", {120, 40}, {60, 130}, {190, 130}},
+        {"radius 3000, shallow", {1000, 3300}, {4000, 300}, {7000, 3300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double x[3] = {double(c.p1.x), double(c.p2.x), double(c.p3.x)};
+        const double y[3] = {double(c.p1.y), double(c.p2.y), double(c.p3.y)};
+        RecordingDC whole;
+        ASSERT_TRUE(drawArcPolyline(whole, windowAt({-10000, -10000}, {30000, 30000}), x, y, c.p3.x, c.p3.y));
+        ASSERT_FALSE(whole.lines.empty());
+        ClipWindow tight{1e9, 1e9, -1e9, -1e9};
+        for (const RecordedLine& line : whole.lines) {
+            for (const Point p : {line.from, line.to}) {
+                tight.left = std::min(tight.left, double(p.x) - 1.0);
+                tight.top = std::min(tight.top, double(p.y) - 1.0);
+                tight.right = std::max(tight.right, double(p.x) + 1.0);
+                tight.bottom = std::max(tight.bottom, double(p.y) + 1.0);
+            }
+        }
+        RecordingDC tested;
+        ASSERT_TRUE(drawArcPolyline(tested, tight, x, y, c.p3.x, c.p3.y));
+        ASSERT_EQ(tested.lines.size(), whole.lines.size());
+        for (std::size_t i = 0; i < whole.lines.size(); ++i) {
+            EXPECT_EQ(tested.lines[i].from, whole.lines[i].from) << i;
+            EXPECT_EQ(tested.lines[i].to, whole.lines[i].to) << i;
+        }
+    }
+}

@@ -15,6 +15,7 @@
 #include "platform/qt/QtDeviceContext.h"
 #include "settings/ColourSettings.h"
 #include "view/CMyView.h"
+#include "LinePattern.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,17 +31,9 @@ constexpr std::int32_t Count = 100000;
 
 // A chain of short lines zigzagging over the window; every `selectEvery`-th selected (0: none).
 ElementList pattern(std::int32_t selectEvery, std::int32_t count = Count) {
-    ElementList list;
-    Point from{10, 10};
-    for (std::int32_t i = 0; i < count; ++i) {
-        const Point to{10 + (i * 7) % (Width - 20), 10 + (i * 13) % (Height - 20)};
-        PatternElement line = PatternElement::line(from, to, 0);
-        line.id = i + 1;
-        if (selectEvery > 0 && i % selectEvery == 0) line.state = ElementState::Selected;
-        list.emplace_back(line);
-        from = to;
-    }
-    return list;
+    return bench::zigzagLines(count, Width, Height, [selectEvery](std::int32_t i) {
+        return selectEvery > 0 && i % selectEvery == 0 ? ElementState::Selected : ElementState::Normal;
+    });
 }
 
 struct Window {

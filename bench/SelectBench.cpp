@@ -12,6 +12,7 @@
 #include "platform/qt/QtDeviceContext.h"
 #include "settings/ColourSettings.h"
 #include "view/CMyView.h"
+#include "LinePattern.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,16 +32,7 @@ struct Window {
     CMyView view{document, host};
     Window() {
         installDefaultColours(colours());
-        ElementList list;
-        Point from{10, 10};
-        for (std::int32_t i = 0; i < Count; ++i) {
-            const Point to{10 + (i * 7) % (Width - 20), 10 + (i * 13) % (Height - 20)};
-            PatternElement line = PatternElement::line(from, to, 0);
-            line.id = i + 1;
-            list.emplace_back(line);
-            from = to;
-        }
-        document.replaceAll(std::move(list), Count);
+        document.replaceAll(bench::zigzagLines(Count, Width, Height), Count);
         paint();
     }
     void paint() {

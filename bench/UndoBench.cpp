@@ -13,6 +13,7 @@
 #include "platform/qt/QtDeviceContext.h"
 #include "settings/ColourSettings.h"
 #include "view/CMyView.h"
+#include "LinePattern.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,17 +29,11 @@ constexpr std::int32_t Count = 100000;
 
 // A chain of short lines zigzagging over the window, the last `hidden` of them undone.
 void addPattern(CMyDoc& document, std::int64_t hidden) {
-    ElementList list;
-    Point from{10, 10};
-    for (std::int32_t i = 0; i < Count; ++i) {
-        const Point to{10 + (i * 7) % (Width - 20), 10 + (i * 13) % (Height - 20)};
-        PatternElement line = PatternElement::line(from, to, 0);
-        line.id = i + 1;
-        if (i >= Count - hidden) line.state = ElementState::Undone;
-        list.emplace_back(line);
-        from = to;
-    }
-    document.replaceAll(std::move(list), Count);
+    document.replaceAll(bench::zigzagLines(Count, Width, Height,
+                                           [hidden](std::int32_t i) {
+                                               return i >= Count - hidden ? ElementState::Undone : ElementState::Normal;
+                                           }),
+                        Count);
     document.setUndoPending(hidden > 0);
 }
 

@@ -201,6 +201,9 @@ class CMyDoc {
     std::string pathName;
 
   private:
+    // The selected drawable elements as live copies, in list order; each one itself is left in
+    // `sourceState` and, with `ids`, named there.
+    std::vector<PatternElement> takeSelection(std::int32_t sourceState, std::vector<std::int32_t>* ids);
     // Every change to the pattern ends what could be redone and marks the document.
     void changed();
 

@@ -50,14 +50,21 @@ PatternElement pastedElement(const PatternElement& copy, const CMyDoc::PastePens
 
 } // namespace
 
-std::size_t CMyDoc::copySelection() {
+std::vector<PatternElement> CMyDoc::takeSelection(std::int32_t sourceState, std::vector<std::int32_t>* ids) {
     std::vector<PatternElement> copies;
     for (Entry& entry : elementList) {
         PatternElement* element = asElement(entry);
         if (!selectedDrawable(element)) continue;
         element->state = ElementState::Normal;
         copies.push_back(*element);
+        element->state = sourceState;
+        if (ids) ids->push_back(element->id);
     }
+    return copies;
+}
+
+std::size_t CMyDoc::copySelection() {
+    std::vector<PatternElement> copies = takeSelection(ElementState::Normal, nullptr);
     const std::size_t copied = copies.size();
     if (copied != 0) clipboardCopies = std::move(copies);
     return copied;
@@ -77,16 +84,7 @@ std::size_t CMyDoc::cutSelection() {
     changed();
     HistoryRecord cut;
     cut.kind = ElementKind::HistoryCut;
-    std::vector<PatternElement> copies;
-    for (Entry& entry : elementList) {
-        PatternElement* element = asElement(entry);
-        if (!selectedDrawable(element)) continue;
-        element->state = ElementState::Normal;
-        copies.push_back(*element);
-        element->state = ElementState::Cut;
-        cut.ids.push_back(element->id);
-    }
-    clipboardCopies = std::move(copies);
+    clipboardCopies = takeSelection(ElementState::Cut, &cut.ids);
     elementList.emplace_back(std::move(cut));
     return clipboardCopies.size();
 }

@@ -12,6 +12,9 @@ constexpr const char* PastePrompt = "拖动图元到指定位置";
 } // namespace
 
 bool ClipboardFeature::onCommand(CommandId id) {
+    // A shortcut can arrive before the menus have caught up with a change of state (Modify
+    // switched on, the selection gone): a command that is not offered does nothing.
+    if (const std::optional<ViewCommandState> state = commandState(id); state && !state->enabled) return true;
     switch (id) {
     case CommandId::EditCopy: copy(); return true;
     case CommandId::EditCut: cut(); return true;

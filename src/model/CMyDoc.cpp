@@ -14,15 +14,15 @@ void CMyDoc::changed() {
 }
 
 std::int32_t CMyDoc::append(PatternElement element) {
-    return insert(elementList.end(), std::move(element));
+    changed();
+    return placeNew(elementList.end(), std::move(element));
 }
 
-std::int32_t CMyDoc::insert(Position position, PatternElement element) {
-    changed();
+std::int32_t CMyDoc::placeNew(ElementList::iterator at, PatternElement element) {
     element.state = ElementState::Normal;
     element.id = ++counter;
     const std::int32_t id = element.id;
-    elementList.insert(position, Entry(std::move(element)));
+    elementList.insert(at, Entry(std::move(element)));
     return id;
 }
 
@@ -166,27 +166,33 @@ std::vector<CMyDoc::MovedVertex> CMyDoc::dropVertices(const std::unordered_map<s
     return moved;
 }
 
+ElementList::iterator CMyDoc::findElement(std::int32_t id) {
+    for (auto entry = elementList.begin(); entry != elementList.end(); ++entry)
+        if (const PatternElement* element = asElement(*entry); element != nullptr && element->id == id) return entry;
+    return elementList.end();
+}
+
 std::int32_t CMyDoc::insertBefore(std::int32_t beforeId, PatternElement element) {
-    for (auto entry = elementList.begin(); entry != elementList.end(); ++entry) {
-        const PatternElement* before = asElement(*entry);
-        if (before == nullptr || before->id != beforeId) continue;
-        // An undone element goes with the discard the insertion starts with: nothing to go
-        // in front of.
-        if (isDrawable(before->kind) && before->state == ElementState::Undone) return 0;
-        return insert(entry, std::move(element));
-    }
-    return 0;
+    const auto found = findElement(beforeId);
+    if (found == elementList.end()) return 0;
+    // An undone element goes with the discard the insertion starts with: nothing to go in
+    // front of, and nothing changes.
+    if (const PatternElement* before = asElement(*found); isDrawable(before->kind) && before->state == ElementState::Undone)
+        return 0;
+    changed();
+    // The discard may also have freed the element (one an undone Paste hid), and with it the
+    // position found before it: look again.
+    const auto at = findElement(beforeId);
+    if (at == elementList.end()) return 0;
+    return placeNew(at, std::move(element));
 }
 
 bool CMyDoc::removeElement(std::int32_t id) {
-    for (auto entry = elementList.begin(); entry != elementList.end(); ++entry) {
-        const PatternElement* element = asElement(*entry);
-        if (element == nullptr || element->id != id) continue;
-        elementList.erase(entry);
-        changed();
-        return true;
-    }
-    return false;
+    const auto entry = findElement(id);
+    if (entry == elementList.end()) return false;
+    elementList.erase(entry);
+    changed();
+    return true;
 }
 
 void CMyDoc::replaceAll(ElementList elements, std::int32_t elementCounter) {

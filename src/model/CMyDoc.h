@@ -32,8 +32,6 @@ class CMyDoc {
     // --- Changes that keep the invariants ----------------------------------------------------
     // Appends a drawn element as a live one with the next id, which it returns.
     std::int32_t append(PatternElement element);
-    // The same in front of `position` (Modify's re-route inserts into the middle of the path).
-    std::int32_t insert(Position position, PatternElement element);
     // Appends a history record of an operation that changed the pattern. Like a drawn
     // element it ends what an Undo left to redo: a Redo after it would bring back an element
     // the operation never saw, where the path no longer is.
@@ -81,9 +79,10 @@ class CMyDoc {
     // HistoryPointDrag lists every moved id with the new vertex and the old one of the first.
     // Returns what moved, in list order; nothing changes when nothing named is live.
     std::vector<MovedVertex> dropVertices(const std::unordered_map<std::int32_t, Vertex>& grabbed, Point to);
-    // Inserts in front of the element with id `beforeId` as insert() does (a re-route goes in
-    // front of the element it replaces) and returns the new id; 0, with nothing changed, when
-    // no element has that id.
+    // Inserts a drawn element as append() does, but in front of the element with id `beforeId`
+    // (a re-route goes in front of the element it replaces), and returns the new id; 0 when no
+    // element has that id, with nothing changed, or when the discard every change starts with
+    // takes that element away (an undone one, or one an undone Paste hid).
     std::int32_t insertBefore(std::int32_t beforeId, PatternElement element);
     // Takes the element with this id out of the pattern (the element a re-route replaced). A
     // change: it discards what could be redone and marks the document. False, with nothing
@@ -206,6 +205,10 @@ class CMyDoc {
     std::vector<PatternElement> takeSelection(std::int32_t sourceState, std::vector<std::int32_t>* ids);
     // Every change to the pattern ends what could be redone and marks the document.
     void changed();
+    // A new live element with the next id in front of `at`; the caller has made the change.
+    std::int32_t placeNew(ElementList::iterator at, PatternElement element);
+    // The element with this id, or end().
+    ElementList::iterator findElement(std::int32_t id);
 
     ElementList elementList;
     std::int32_t counter = 0;

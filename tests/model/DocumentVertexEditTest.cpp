@@ -88,3 +88,24 @@ TEST(DocumentVertexEdit, InsertsInFrontOfAndRemovesAnElementByItsId) {
     EXPECT_EQ(order, (std::vector<std::int32_t>{1, 5, 3})); // the undone line 4 went with the first change
     EXPECT_TRUE(doc.IsModified());
 }
+
+// The discard an insertion starts with can take the element it was to go in front of away: an
+// element an undone Paste hid goes with its record. The insertion is refused, and the list
+// stays whole.
+TEST(DocumentVertexEdit, AnInsertInFrontOfAnElementTheDiscardFreesIsRefused) {
+    CMyDoc doc;
+    doc.append(PatternElement::line({0, 0}, {10, 0}, 0));
+    doc.setState(doc.elements().begin(), ElementState::Selected);
+    ASSERT_EQ(doc.copySelection(), 1u);
+    const CMyDoc::PasteResult pasted = doc.paste(Point{10, 0}, {});
+    ASSERT_EQ(pasted.pasted, 1u);
+    ASSERT_EQ(doc.undoLast().taken, CMyDoc::UndoStep::Taken::Record);
+    ASSERT_TRUE(doc.undoPending());
+
+    EXPECT_EQ(doc.insertBefore(2, PatternElement::line({10, 0}, {15, 5}, 0)), 0);
+    std::vector<std::int32_t> order;
+    for (const Entry& entry : doc.elements())
+        if (const PatternElement* element = asElement(entry)) order.push_back(element->id);
+    EXPECT_EQ(order, (std::vector<std::int32_t>{1}));
+    EXPECT_FALSE(doc.undoPending());
+}

@@ -63,6 +63,20 @@ private:
     QTemporaryDir dir_;
 };
 
+// A program started in a folder of its own with these settings, its main window shown and
+// the events of showing it handled: how most of these tests begin.
+struct ShownProgram {
+    ShownProgram(bool withEnglish, const QString& ini) : folder(withEnglish), app((folder.writeIni(ini), folder.path())) {
+        started = app.InitInstance({"korva"});
+        if (!started) return;
+        app.mainFrame()->show();
+        QApplication::processEvents();
+    }
+    ProgramFolder folder;
+    CMyApp app;
+    bool started = false;
+};
+
 QStringList menuTitles(QMainWindow& window) {
     QStringList titles;
     for (QAction* action : window.menuBar()->actions()) titles << action->text();
@@ -209,13 +223,10 @@ TEST(Shell, CommandStatesFollowTheirHandlers) {
 }
 
 TEST(Shell, PublishBarFollowsTheActiveWindowWithoutRunningHandlers) {
-    ProgramFolder folder(false);
-    folder.writeIni("[Main]\nLanguage=0\nMachine_Type=0\nSystem_Type=0\n");
-    CMyApp app(folder.path());
-    ASSERT_TRUE(app.InitInstance({"korva"}));
+    ShownProgram program(false, "[Main]\nLanguage=0\nMachine_Type=0\nSystem_Type=0\n");
+    ASSERT_TRUE(program.started);
+    CMyApp& app = program.app;
     CMainFrame& frame = *app.mainFrame();
-    frame.show();
-    QApplication::processEvents();
     CChildFrame* first = frame.activeChild();
     ASSERT_NE(first, nullptr);
     first->view().machine().applyPendingSettings();
@@ -250,7 +261,7 @@ TEST(Shell, PublishBarFollowsTheActiveWindowWithoutRunningHandlers) {
 
     // Closing saves what the bar shows.
     frame.close();
-    const AppSettings saved(folder.path().toStdString());
+    const AppSettings saved(program.folder.path().toStdString());
     EXPECT_EQ(saved.readMachineSettings().machineTypeSetting, 1);
     EXPECT_EQ(saved.readMachineSettings().systemTypeSetting, 1);
 }
@@ -351,13 +362,10 @@ TEST(Shell, RegistrationSwitches) {
 }
 
 TEST(Shell, ClosingAModifiedWindowAsksAndCancelKeepsIt) {
-    ProgramFolder folder(false);
-    folder.writeIni("[Main]\nLanguage=0\n");
-    CMyApp app(folder.path());
-    ASSERT_TRUE(app.InitInstance({"korva"}));
+    ShownProgram program(false, "[Main]\nLanguage=0\n");
+    ASSERT_TRUE(program.started);
+    CMyApp& app = program.app;
     CMainFrame& frame = *app.mainFrame();
-    frame.show();
-    QApplication::processEvents();
     CChildFrame* child = frame.activeChild();
     ASSERT_NE(child, nullptr);
     child->document().SetModifiedFlag(true);
@@ -398,13 +406,10 @@ TEST(Shell, SaveQuestionSpeaksTheInterfaceLanguage) {
 }
 
 TEST(Shell, OpenWorksWithNoPatternWindow) {
-    ProgramFolder folder(false);
-    folder.writeIni("[Main]\nLanguage=0\n");
-    CMyApp app(folder.path());
-    ASSERT_TRUE(app.InitInstance({"korva"}));
+    ShownProgram program(false, "[Main]\nLanguage=0\n");
+    ASSERT_TRUE(program.started);
+    CMyApp& app = program.app;
     CMainFrame& frame = *app.mainFrame();
-    frame.show();
-    QApplication::processEvents();
     ASSERT_NE(frame.activeChild(), nullptr);
     frame.activeChild()->close();
     QApplication::processEvents();
@@ -470,13 +475,10 @@ TEST(Shell, AModalDialogKeepsTheWindowAsCommandTarget) {
 }
 
 TEST(Shell, CascadeAndRestoreGiveUsableWindows) {
-    ProgramFolder folder(false);
-    folder.writeIni("[Main]\nLanguage=0\n");
-    CMyApp app(folder.path());
-    ASSERT_TRUE(app.InitInstance({"korva"}));
+    ShownProgram program(false, "[Main]\nLanguage=0\n");
+    ASSERT_TRUE(program.started);
+    CMyApp& app = program.app;
     CMainFrame& frame = *app.mainFrame();
-    frame.show();
-    QApplication::processEvents();
     ASSERT_TRUE(frame.routeCommand(CommandId::FileNew));
     QApplication::processEvents();
     // A window shows its rulers and enough of the view to draw in.
@@ -589,13 +591,10 @@ TEST(Shell, RecentFilesAreKeptAsFullPaths) {
 }
 
 TEST(Shell, SwitchingMenusLeavesNoOldMenusBehind) {
-    ProgramFolder folder(false);
-    folder.writeIni("[Main]\nLanguage=0\n");
-    CMyApp app(folder.path());
-    ASSERT_TRUE(app.InitInstance({"korva"}));
+    ShownProgram program(false, "[Main]\nLanguage=0\n");
+    ASSERT_TRUE(program.started);
+    CMyApp& app = program.app;
     CMainFrame& frame = *app.mainFrame();
-    frame.show();
-    QApplication::processEvents();
     auto menusAlive = [&frame] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return frame.menuBar()->findChildren<QMenu*>().size();
@@ -627,13 +626,10 @@ TEST(Shell, ExitAsksEveryModifiedWindowBeforeClosingAny) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramFolder folder(false);
-        folder.writeIni("[Main]\nLanguage=0\n");
-        CMyApp app(folder.path());
-        ASSERT_TRUE(app.InitInstance({"korva"}));
+        ShownProgram program(false, "[Main]\nLanguage=0\n");
+        ASSERT_TRUE(program.started);
+        CMyApp& app = program.app;
         CMainFrame& frame = *app.mainFrame();
-        frame.show();
-        QApplication::processEvents();
         // Three modified windows and one without changes, which is not asked about.
         for (int i = 0; i < 3; ++i) ASSERT_TRUE(frame.routeCommand(CommandId::FileNew));
         QApplication::processEvents();
@@ -658,13 +654,10 @@ TEST(Shell, ExitAsksEveryModifiedWindowBeforeClosingAny) {
 }
 
 TEST(Shell, WindowMenuListsTheWindowsAndArrangeIconsLinesUpTheMinimisedOnes) {
-    ProgramFolder folder(false);
-    folder.writeIni("[Main]\nLanguage=0\n");
-    CMyApp app(folder.path());
-    ASSERT_TRUE(app.InitInstance({"korva"}));
+    ShownProgram program(false, "[Main]\nLanguage=0\n");
+    ASSERT_TRUE(program.started);
+    CMyApp& app = program.app;
     CMainFrame& frame = *app.mainFrame();
-    frame.show();
-    QApplication::processEvents();
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(frame.routeCommand(CommandId::FileNew));
     QApplication::processEvents();
     const QList<CChildFrame*> windows = frame.children();

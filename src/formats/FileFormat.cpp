@@ -7,6 +7,7 @@
 #include "formats/NcFileSet.h"
 #include "formats/PatternFile.h"
 #include "formats/PmdFile.h"
+#include "formats/RecoveryFile.h"
 #include "formats/SvgReader.h"
 
 #include <array>
@@ -15,7 +16,7 @@
 namespace korva {
 
 namespace {
-constexpr std::array<FileFormat, 8> formats{{
+constexpr std::array<FileFormat, 9> formats{{
     {"qui", &readPatternFile, &writePatternFile},
     {"qed", nullptr, nullptr},
     {"pmd", &readPmdFile, &writePmdFile},
@@ -24,6 +25,8 @@ constexpr std::array<FileFormat, 8> formats{{
     {"koo", &readKoo, nullptr},
     {"nc", nullptr, &writeNcFileSet},
     {"svg", &readSvg, &writeSvgFile, true},
+    // Written only by the editor's recovery keeper, never by a Save.
+    {RecoveryExtension, &readRecoveryFile, nullptr},
 }};
 } // namespace
 

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cmath>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 namespace korva {
@@ -50,11 +52,12 @@ class RemainingEntries {
   public:
     static constexpr Index None = std::numeric_limits<Index>::max();
 
-    explicit RemainingEntries(const std::vector<PatternElement>& elements) {
+    RemainingEntries(const std::vector<PatternElement>& elements, ChainingWork& work) : work_(work) {
         const std::size_t n = elements.size();
         at_.assign(n, Ends{});
         alive_.assign(n, 0);
         candidate_.assign(n, 0);
+        turnable_.assign(n, 0);
         for (std::size_t i = 1; i < n; ++i) {
             const PatternElement& element = elements[i];
             alive_[i] = 1;
@@ -62,6 +65,7 @@ class RemainingEntries {
             candidate_[i] = 1;
             const Point s = element.start();
             const Point e = element.end();
+            turnable_[i] = s != e;
             at_[i] = {s.x, s.y, e.x, e.y};
             ends_.push_back({s.x, s.y, Index(i)});
             ends_.push_back({e.x, e.y, Index(i)});
@@ -98,16 +102,28 @@ class RemainingEntries {
     // exactly as the scan in list order would (see chainElements). `reversed` records which
     // elements are turned. None when no end is within reach.
     std::size_t nearest(Point at, std::vector<std::uint8_t>& reversed) {
+        ++work_.places;
         const double x = at.x;
         const double y = at.y;
         double best = SquaredReach;
         Index winner = None;
         Index lastActedOn = 0; // position 0 is placed first and is never a candidate
-        // Measures candidate p as the scan does; true when it acts on it.
+        // The latest piece passed over below, and the best when it was.
+        Index passedOver = None;
+        double passedAt = 0.0;
+        // Measures candidate p as the scan does; true when it acts on it. A piece with both
+        // ends at one point that is exactly as near as the best so far is passed over: the
+        // scan would turn it, which changes nothing, and it would win only as the latest of
+        // the nearest, which is settled once the nearest distance is known (below).
         const auto actOn = [&](Index p) {
             Ends& ends = at_[p];
             const double ds = squaredDistance(ends.sx, ends.sy, x, y);
             const double de = squaredDistance(ends.ex, ends.ey, x, y);
+            if (ds == best && !turnable_[p]) {
+                passedOver = p;
+                passedAt = best;
+                return false;
+            }
             bool acted = false;
             if (ds <= best) {
                 best = ds;
@@ -120,7 +136,10 @@ class RemainingEntries {
                 std::swap(ends.sy, ends.ey);
                 reversed[p] ^= 1U;
             }
-            if (acted) winner = lastActedOn = p;
+            if (acted) {
+                winner = lastActedOn = p;
+                ++work_.actedOn;
+            }
             return acted;
         };
         // The candidates left longest (pieces the path passed by) come first in the scan and
@@ -136,6 +155,7 @@ class RemainingEntries {
         // The copy keeps each coordinate in an array of its own, so that the first pass runs
         // on several candidates at once.
         const std::size_t lowCount = lowPosition_.size();
+        work_.measured += lowCount;
         {
             const double* sx = low_[0].data();
             const double* sy = low_[1].data();
@@ -176,6 +196,7 @@ class RemainingEntries {
                     break;
                 }
             }
+            ++work_.searches;
             const Index p = nextActedOn(x, y, best, lastActedOn, start, bound);
             if (p == None) break;
             actOn(p);
@@ -185,6 +206,13 @@ class RemainingEntries {
                 if (actOn(scan)) scanned = 0;
         }
         hints_.swap(actedBeyondCopy_);
+        // The winner is the latest candidate at the nearest distance: one the scan acted on,
+        // or one with both ends at one point, passed over above or never looked at.
+        if (passedOver != None && passedAt == best && (winner == None || passedOver > winner)) winner = passedOver;
+        if (!nodes_.empty()) {
+            const Index latest = latestAt(x, y, best, winner == None ? 0 : winner);
+            if (latest != None) winner = latest;
+        }
         return winner == None ? NoPosition : winner;
     }
 
@@ -244,8 +272,11 @@ class RemainingEntries {
     struct Node {
         std::int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
         Index earliest = None;
+        Index earliestTurnable = None; // the earliest with two distinct ends
+        Index latestPoint = 0;         // the latest with both ends at one point; 0: none
         Index child = None;
         Index first = 0, last = 0;
+        bool onePoint() const { return minX == maxX && minY == maxY; }
     };
 
     void build(std::size_t index, std::size_t first, std::size_t last, std::vector<std::uint8_t>& endsPlaced) {
@@ -267,19 +298,21 @@ class RemainingEntries {
                 const std::size_t slot = 2 * std::size_t(element) + endsPlaced[element]++;
                 leafOfEnd_[slot] = Index(index);
                 endAt_[slot] = Index(i);
-                node.earliest = std::min(node.earliest, element);
             }
             nodes_[index] = node;
+            summarise(nodes_[index]);
             return;
         }
         // Split across the longer side of the box, in 64 bits: the sides of a box of 32-bit
-        // points do not fit in 32.
+        // points do not fit in 32. Ends at one point go by position, so that a pile of pieces
+        // on one spot falls into boxes that are one point and hold neighbouring positions.
         const bool splitX = std::int64_t(node.maxX) - node.minX >= std::int64_t(node.maxY) - node.minY;
         const std::size_t middle = first + (last - first) / 2;
         std::nth_element(ends_.begin() + static_cast<std::ptrdiff_t>(first),
                          ends_.begin() + static_cast<std::ptrdiff_t>(middle),
                          ends_.begin() + static_cast<std::ptrdiff_t>(last), [splitX](const End& a, const End& b) {
-                             return splitX ? a.x < b.x : a.y < b.y;
+                             return splitX ? std::tie(a.x, a.y, a.element) < std::tie(b.x, b.y, b.element)
+                                           : std::tie(a.y, a.x, a.element) < std::tie(b.y, b.x, b.element);
                          });
         const std::size_t child = nodes_.size();
         nodes_.resize(child + 2);
@@ -287,8 +320,39 @@ class RemainingEntries {
         node.child = Index(child);
         build(child, first, middle, endsPlaced);
         build(child + 1, middle, last, endsPlaced);
-        node.earliest = std::min(nodes_[child].earliest, nodes_[child + 1].earliest);
         nodes_[index] = node;
+        combine(nodes_[index]);
+    }
+
+    // A leaf's summary from its ends.
+    void summarise(Node& node) const {
+        node.earliest = None;
+        node.earliestTurnable = None;
+        node.latestPoint = 0;
+        for (Index i = node.first; i < node.last; ++i) {
+            const Index element = ends_[i].element;
+            if (element == None) continue;
+            node.earliest = std::min(node.earliest, element);
+            if (turnable_[element]) {
+                node.earliestTurnable = std::min(node.earliestTurnable, element);
+            } else {
+                node.latestPoint = std::max(node.latestPoint, element);
+            }
+        }
+    }
+
+    // An inner node's summary from its children; false when it did not change.
+    bool combine(Node& node) const {
+        const Node& low = nodes_[node.child];
+        const Node& high = nodes_[node.child + 1];
+        const Index earliest = std::min(low.earliest, high.earliest);
+        const Index turnable = std::min(low.earliestTurnable, high.earliestTurnable);
+        const Index latest = std::max(low.latestPoint, high.latestPoint);
+        if (earliest == node.earliest && turnable == node.earliestTurnable && latest == node.latestPoint) return false;
+        node.earliest = earliest;
+        node.earliestTurnable = turnable;
+        node.latestPoint = latest;
+        return true;
     }
 
     // Whether the scan acts on candidate p when the best so far is `limit` and the last
@@ -297,7 +361,7 @@ class RemainingEntries {
         const Ends& ends = at_[p];
         const double nearer =
             std::min(squaredDistance(ends.sx, ends.sy, x, y), squaredDistance(ends.ex, ends.ey, x, y));
-        return nearer < limit || (nearer == limit && p > after);
+        return nearer < limit || (nearer == limit && p > after && turnable_[p]);
     }
 
     // The earliest unplaced candidate the scan acts on next (see actsOn), `bound` when none
@@ -307,14 +371,17 @@ class RemainingEntries {
     // than it saves: it is seldom the one.)
     Index nextActedOn(double x, double y, double limit, Index after, Index start, Index bound) {
         Index found = bound;
+        // Pieces with both ends at one point qualify only when nearer than the limit.
         const auto worthSearching = [&](const Node& node) {
-            return node.earliest < found && nearestInBox(node, x, y) <= limit;
+            const double near = nearestInBox(node, x, y);
+            return (node.earliest < found && near < limit) || (node.earliestTurnable < found && near <= limit);
         };
         stack_.clear();
         if (worthSearching(nodes_[start])) stack_.push_back(start);
         while (!stack_.empty()) {
             const Node& node = nodes_[stack_.back()];
             stack_.pop_back();
+            ++work_.nodes;
             if (node.earliest >= found) continue;
             if (node.child == None) {
                 // An element qualifies exactly when one of its ends does, and the leaves of
@@ -323,8 +390,9 @@ class RemainingEntries {
                 for (Index i = node.first; i < node.last; ++i) {
                     const End& end = ends_[i];
                     if (end.element >= found) continue;
+                    ++work_.measured;
                     const double d = squaredDistance(end.x, end.y, x, y);
-                    if (d < limit || (d == limit && end.element > after)) found = end.element;
+                    if (d < limit || (d == limit && end.element > after && turnable_[end.element])) found = end.element;
                 }
                 continue;
             }
@@ -362,10 +430,49 @@ class RemainingEntries {
     // keeps that order, so the bound holds for what squaredDistance gives; the small
     // allowance covers an evaluation with fused multiply-adds.
     static double nearestInBox(const Node& node, double x, double y) {
+        if (node.onePoint()) return squaredDistance(node.minX, node.minY, x, y);
         const double minX = node.minX, maxX = node.maxX, minY = node.minY, maxY = node.maxY;
         const double dx = x < minX ? minX - x : x > maxX ? x - maxX : 0.0;
         const double dy = y < minY ? minY - y : y > maxY ? y - maxY : 0.0;
         return (dx * dx + dy * dy) * (1.0 - 1.0e-9);
+    }
+
+    // An upper bound of the squared distance from (x, y) to the ends in a node's box.
+    static double farthestInBox(const Node& node, double x, double y) {
+        const double dx = std::max(std::fabs(x - node.minX), std::fabs(x - node.maxX));
+        const double dy = std::max(std::fabs(y - node.minY), std::fabs(y - node.maxY));
+        return (dx * dx + dy * dy) * (1.0 + 1.0e-9);
+    }
+
+    // The latest candidate with both ends at one point in the tree, later than `after` and
+    // at exactly squared distance `limit`; None when there is none. (A later one with two
+    // distinct ends that near the scan turns, and it wins.)
+    Index latestAt(double x, double y, double limit, Index after) {
+        Index found = None;
+        Index latest = after;
+        stack_.clear();
+        stack_.push_back(0);
+        while (!stack_.empty()) {
+            const Node& node = nodes_[stack_.back()];
+            stack_.pop_back();
+            ++work_.nodes;
+            if (node.latestPoint <= latest || nearestInBox(node, x, y) > limit || farthestInBox(node, x, y) < limit) continue;
+            if (node.child == None) {
+                for (Index i = node.first; i < node.last; ++i) {
+                    const End& end = ends_[i];
+                    if (end.element == None || end.element <= latest || turnable_[end.element]) continue;
+                    ++work_.measured;
+                    if (squaredDistance(end.x, end.y, x, y) == limit) found = latest = end.element;
+                }
+                continue;
+            }
+            // The later child first: what it finds prunes the other.
+            const Index low = node.child;
+            const bool highFirst = nodes_[low + 1].latestPoint >= nodes_[low].latestPoint;
+            stack_.push_back(highFirst ? low : low + 1);
+            stack_.push_back(highFirst ? low + 1 : low);
+        }
+        return found;
     }
 
     // Copies the first ScannedFirst unplaced candidates into the compact copy.
@@ -407,22 +514,16 @@ class RemainingEntries {
 
     // Recomputes the earliest unplaced candidate of a leaf and of the nodes above it.
     void refresh(Index leaf) {
-        Node& node = nodes_[leaf];
-        Index earliest = None;
-        for (Index i = node.first; i < node.last; ++i)
-            earliest = std::min(earliest, ends_[i].element);
-        node.earliest = earliest;
-        for (Index up = parent_[leaf]; up != None; up = parent_[up]) {
-            const Index low = nodes_[up].child;
-            const Index value = std::min(nodes_[low].earliest, nodes_[low + 1].earliest);
-            if (value == nodes_[up].earliest) break;
-            nodes_[up].earliest = value;
-        }
+        summarise(nodes_[leaf]);
+        for (Index up = parent_[leaf]; up != None; up = parent_[up])
+            if (!combine(nodes_[up])) break;
     }
 
+    ChainingWork& work_;
     std::vector<Ends> at_;                    // by position
     std::vector<std::uint8_t> alive_;         // not yet placed
     std::vector<std::uint8_t> candidate_;     // a Line or an Arc
+    std::vector<std::uint8_t> turnable_;      // with two distinct ends
     std::vector<End> ends_;                   // two per candidate, in tree order
     std::vector<Index> leafOfEnd_;            // the leaves holding each candidate's two ends
     std::vector<Index> endAt_;                // and their places in ends_
@@ -445,16 +546,16 @@ class RemainingEntries {
 };
 
 template <class Index>
-void chain(std::vector<PatternElement>& elements, std::int32_t& elementCounter, const ElementColours& colours) {
-    RemainingEntries<Index> remaining(elements);
+void chain(std::vector<PatternElement>& elements, std::int32_t& elementCounter, const ElementColours& colours,
+           ChainingWork& work) {
+    RemainingEntries<Index> remaining(elements, work);
     std::vector<std::uint8_t> reversed(elements.size(), 0);
     std::vector<PatternElement> chained;
     chained.reserve(2 * elements.size() - 1);
 
     const auto place = [&](std::size_t element) {
-        PatternElement placed = elements[element];
-        if (reversed[element]) placed.reverse();
-        chained.push_back(placed);
+        if (reversed[element]) elements[element].reverse();
+        chained.push_back(std::move(elements[element]));
     };
 
     place(0);
@@ -478,16 +579,15 @@ void chain(std::vector<PatternElement>& elements, std::int32_t& elementCounter, 
             }
         }
         remaining.take(winner);
-        PatternElement next = elements[winner];
-        if (reversed[winner]) next.reverse();
-        if (next.start() != end) {
-            PatternElement step =
-                PatternElement::step(ElementKind::Step, end, next.start(), colours.step, 1, 1);
+        if (reversed[winner]) elements[winner].reverse();
+        const Point start = elements[winner].start();
+        if (start != end) {
+            PatternElement step = PatternElement::step(ElementKind::Step, end, start, colours.step, 1, 1);
             step.state = ElementState::Normal;
             step.id = ++elementCounter;
             chained.push_back(step);
         }
-        chained.push_back(next);
+        chained.push_back(std::move(elements[winner]));
     }
     elements = std::move(chained);
 }
@@ -495,15 +595,17 @@ void chain(std::vector<PatternElement>& elements, std::int32_t& elementCounter, 
 } // namespace
 
 void chainElements(std::vector<PatternElement>& elements, std::int32_t& elementCounter,
-                   const ElementColours& colours) {
+                   const ElementColours& colours, ChainingWork* work) {
     if (elements.size() < 2) return;
+    ChainingWork ignored;
+    ChainingWork& counted = work ? *work : ignored;
     // 32-bit indices halve the memory the searches walk. They must hold every position, the
     // two ends of each candidate and the tree's nodes (fewer than the ends), and leave the
     // all-ones value free to mean "none".
     if (elements.size() <= std::numeric_limits<std::uint32_t>::max() / 4) {
-        chain<std::uint32_t>(elements, elementCounter, colours);
+        chain<std::uint32_t>(elements, elementCounter, colours, counted);
     } else {
-        chain<std::size_t>(elements, elementCounter, colours);
+        chain<std::size_t>(elements, elementCounter, colours, counted);
     }
 }
 

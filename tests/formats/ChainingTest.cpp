@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -161,6 +162,145 @@ TEST(Chaining, GivesTheLiteralRulesResultOnManyRandomDrawings) {
         for (std::size_t i = 0; i < expected.size(); ++i)
             ASSERT_EQ(describe(actual[i]), describe(expected[i])) << "round " << round << " at " << i;
     }
+}
+
+// Drawings where exact ties are the rule rather than the exception, as in quilting
+// designs: everything sits on a lattice, so many ends lie at equal distances from a place,
+// and the winner's two ends are often equally near, where only the turns the scan made at
+// earlier places decide its direction.
+struct TieDrawing {
+    const char* name;
+    std::vector<PatternElement> (*make)(Random& random, int size);
+};
+
+PatternElement latticeLine(Point a, Point b) { return PatternElement::line(a, b, 0x00BE00); }
+
+// Every edge and both diagonals of each cell of a square grid, listed row by row with some
+// pieces turned round and some listed twice.
+std::vector<PatternElement> gridWithDiagonals(Random& random, int size) {
+    std::vector<PatternElement> out;
+    const std::int32_t s = 10;
+    for (std::int32_t row = 0; row < size; ++row) {
+        for (std::int32_t column = 0; column < size; ++column) {
+            const Point p{column * s, row * s};
+            PatternElement pieces[] = {latticeLine(p, {p.x + s, p.y}), latticeLine(p, {p.x, p.y + s}),
+                                       latticeLine(p, {p.x + s, p.y + s}), latticeLine({p.x + s, p.y}, {p.x, p.y + s})};
+            for (PatternElement& piece : pieces) {
+                if (random.chance(40)) piece.reverse();
+                out.push_back(piece);
+                if (random.chance(10)) out.push_back(piece);
+            }
+        }
+    }
+    return out;
+}
+
+// Parallel diagonal strokes one cell apart, unconnected: from the end of each, the next
+// one's two ends are exactly equally near.
+std::vector<PatternElement> hatching(Random& random, int size) {
+    std::vector<PatternElement> out;
+    for (std::int32_t row = 0; row < size / 4 + 1; ++row) {
+        for (std::int32_t i = 0; i < 4 * size; ++i) {
+            PatternElement piece = latticeLine({10 * i, 30 * row}, {10 * i + 10, 30 * row + 10});
+            if (random.chance(25)) piece.reverse();
+            out.push_back(piece);
+        }
+    }
+    if (random.chance(50)) std::reverse(out.begin() + 1, out.end());
+    return out;
+}
+
+// Spokes round a centre and rings of half circles about it: mirror images everywhere.
+std::vector<PatternElement> symmetricRosette(Random& random, int size) {
+    std::vector<PatternElement> out;
+    const std::int32_t offsets[][2] = {{10, 0}, {0, 10}, {-10, 0}, {0, -10}, {10, 10}, {-10, 10}, {-10, -10}, {10, -10}};
+    for (std::int32_t ring = 1; ring <= size; ++ring) {
+        for (const auto& o : offsets) {
+            const Point inner{o[0] * (ring - 1), o[1] * (ring - 1)};
+            const Point outer{o[0] * ring, o[1] * ring};
+            out.push_back(random.chance(50) ? latticeLine(inner, outer) : latticeLine(outer, inner));
+        }
+        const std::int32_t r = 10 * ring;
+        PatternElement upper = PatternElement::curve(ElementKind::Arc, {-r, 0}, {0, r}, {r, 0}, 0x8000FF);
+        PatternElement lower = PatternElement::curve(ElementKind::Arc, {r, 0}, {0, -r}, {-r, 0}, 0x8000FF);
+        if (random.chance(50)) upper.reverse();
+        if (random.chance(50)) lower.reverse();
+        out.push_back(upper);
+        out.push_back(lower);
+    }
+    for (std::size_t i = 1; i + 1 < out.size(); ++i)
+        if (random.chance(30)) std::swap(out[i], out[1 + static_cast<std::size_t>(random.below(static_cast<std::int32_t>(out.size() - 1)))]);
+    return out;
+}
+
+// One piece drawn again and again between pieces that meet it, with closed arcs and
+// zero-length lines piled on its ends.
+std::vector<PatternElement> duplicatesAndPiles(Random& random, int size) {
+    std::vector<PatternElement> out;
+    const Point a{0, 0}, b{20, 0}, c{10, 10};
+    for (int i = 0; i < 4 * size; ++i) {
+        switch (random.below(6)) {
+        case 0: out.push_back(latticeLine(a, b)); break;
+        case 1: out.push_back(latticeLine(b, a)); break;
+        case 2: out.push_back(latticeLine(a, a)); break;
+        case 3: out.push_back(PatternElement::curve(ElementKind::Arc, b, c, b, 0x8000FF)); break;
+        case 4: out.push_back(latticeLine(c, random.chance(50) ? a : b)); break;
+        default: out.push_back(PatternElement::step(ElementKind::Step, a, c, 0xFF0000)); break;
+        }
+    }
+    return out;
+}
+
+TEST(Chaining, GivesTheLiteralRulesResultWhereTiesAreEverywhere) {
+    const TieDrawing drawings[] = {
+        {"grid with diagonals", gridWithDiagonals},
+        {"hatching", hatching},
+        {"symmetric rosette", symmetricRosette},
+        {"duplicates and piles", duplicatesAndPiles},
+    };
+    ElementColours colours;
+    colours.step = 0x123456;
+    for (const TieDrawing& kind : drawings) {
+        Random random(77);
+        for (int round = 0; round < 12; ++round) {
+            std::vector<PatternElement> input = kind.make(random, 2 + round);
+            for (std::size_t i = 0; i < input.size(); ++i)
+                input[i].id = static_cast<std::int32_t>(i + 1);
+            std::int32_t expectedCounter = static_cast<std::int32_t>(input.size());
+            const std::vector<PatternElement> expected = chainLiterally(input, expectedCounter, colours);
+            std::int32_t counter = static_cast<std::int32_t>(input.size());
+            std::vector<PatternElement> actual = input;
+            chainElements(actual, counter, colours);
+            ASSERT_EQ(counter, expectedCounter) << kind.name << " round " << round;
+            ASSERT_EQ(actual.size(), expected.size()) << kind.name << " round " << round;
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(describe(actual[i]), describe(expected[i])) << kind.name << " round " << round << " at " << i;
+        }
+    }
+}
+
+// Pieces with both ends at one point look the same either way round: however many lie on
+// one spot, each place costs a few steps, not one per piece (the literal scan would touch
+// them all at every place). The latest nearest piece wins every place, so they come out
+// last first.
+TEST(Chaining, ManyPiecesAtOnePointCostLittlePerPlace) {
+    const std::int32_t count = 20000;
+    std::vector<PatternElement> input;
+    for (std::int32_t i = 0; i < count; ++i) {
+        input.push_back(i % 3 == 0 ? PatternElement::curve(ElementKind::Arc, {5, 5}, {9, 9}, {5, 5}, 0)
+                                   : latticeLine({5, 5}, {5, 5}));
+        input.back().id = i + 1;
+    }
+    std::int32_t counter = count;
+    ChainingWork work;
+    chainElements(input, counter, ElementColours{}, &work);
+    ASSERT_EQ(input.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(counter, count);
+    EXPECT_EQ(input[0].id, 1);
+    for (std::int32_t i = 1; i < count; ++i)
+        ASSERT_EQ(input[static_cast<std::size_t>(i)].id, count - i + 1) << i;
+    EXPECT_EQ(work.places, static_cast<std::uint64_t>(count - 1));
+    EXPECT_LT(work.nodes + work.measured, 400U * work.places);
 }
 
 // A run listed backwards with every piece reversed: the first place turns every piece, as

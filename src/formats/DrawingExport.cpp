@@ -1,13 +1,14 @@
 #include "formats/DrawingExport.h"
 
+#include "formats/ByteWriter.h"
 #include "formats/CurveFitting.h"
 #include "formats/DxfImport.h"
 #include "storage/FileIO.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <string_view>
 
 namespace korva {
 
@@ -103,31 +104,63 @@ SaveResult writeSvgFile(const SaveRequest& request) {
     return writeExport(request, svgText(request.elements, request.settings));
 }
 
+namespace {
+
+// DXF text as the writer lays it out: group codes right-justified in three characters, each
+// code and value on a line of its own, CR LF. A drawing of a million pieces is some 100 MB,
+// so it is written in place into room reserved ahead, numbers without a formatted print.
+class DxfGroups {
+  public:
+    explicit DxfGroups(std::size_t bound) { out_.reserve(bound); }
+
+    void text(int code, std::string_view value) {
+        codeLine(code);
+        out_.text(value);
+        out_.text("\r\n");
+    }
+    void number(int code, double value) {
+        codeLine(code);
+        // The shortest text that reads back as the same double; 0 for nought of either sign.
+        char buffer[32];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value == 0.0 ? 0.0 : value);
+        out_.text(ec == std::errc() ? std::string_view(buffer, static_cast<std::size_t>(end - buffer)) : "0");
+        out_.text("\r\n");
+    }
+    std::string take() { return out_.take(); }
+
+    // The most one piece takes: 13 groups of a code line and a value line of at most a
+    // shortest double's 24 characters.
+    static constexpr std::size_t PieceBound = 13 * (5 + 26);
+
+  private:
+    void codeLine(int code) {
+        char line[5] = {' ', ' ', ' ', '\r', '\n'};
+        for (int i = 2; i >= 0 && (code > 0 || i == 2); --i, code /= 10) line[i] = static_cast<char>('0' + code % 10);
+        out_.text(std::string_view(line, sizeof line));
+    }
+
+    ByteWriter out_;
+};
+
+} // namespace
+
 std::string dxfText(const ElementList& elements, const PatternSettings& settings) {
     // Model units per file unit: powers of two, so every coordinate is written exactly.
     const bool english = settings.grid == GridSystem::English;
     const double perFileUnit = english ? (isMultiNeedle(settings.machineType) ? 64.0 : 32.0)
                                        : (isMultiNeedle(settings.machineType) ? 4.0 : 1.0);
-    const auto value = [&](double model) { return number(model / perFileUnit); };
-    std::string out;
-    const auto group = [&](int code, const std::string& text) {
-        char padded[8];
-        std::snprintf(padded, sizeof padded, "%3d", code);
-        out += padded;
-        out += "\r\n";
-        out += text;
-        out += "\r\n";
-    };
-    group(999, std::string(DxfStitchOrderComment));
-    group(0, "SECTION");
-    group(2, "HEADER");
-    group(9, "$ACADVER");
-    group(1, "AC1009");
-    group(9, "$INSUNITS");
-    group(70, english ? "     1" : "     4");
-    group(0, "ENDSEC");
-    group(0, "SECTION");
-    group(2, "ENTITIES");
+    DxfGroups out(256 + DxfGroups::PieceBound * elements.size());
+    const auto value = [&](int code, double model) { out.number(code, model / perFileUnit); };
+    out.text(999, DxfStitchOrderComment);
+    out.text(0, "SECTION");
+    out.text(2, "HEADER");
+    out.text(9, "$ACADVER");
+    out.text(1, "AC1009");
+    out.text(9, "$INSUNITS");
+    out.text(70, english ? "     1" : "     4");
+    out.text(0, "ENDSEC");
+    out.text(0, "SECTION");
+    out.text(2, "ENTITIES");
     for (const Entry& entry : elements) {
         const PatternElement* element = liveDrawable(entry);
         if (!element || isStep(element->kind)) continue;
@@ -136,14 +169,14 @@ std::string dxfText(const ElementList& elements, const PatternSettings& settings
         const std::optional<CircularArc> arc =
             isCurve(element->kind) ? arcThrough(vec(s), vec(element->points[1]), vec(e)) : std::nullopt;
         if (!arc) {
-            group(0, "LINE");
-            group(8, "0");
-            group(10, value(s.x));
-            group(20, value(s.y));
-            group(30, "0.0");
-            group(11, value(e.x));
-            group(21, value(e.y));
-            group(31, "0.0");
+            out.text(0, "LINE");
+            out.text(8, "0");
+            value(10, s.x);
+            value(20, s.y);
+            out.text(30, "0.0");
+            value(11, e.x);
+            value(21, e.y);
+            out.text(31, "0.0");
             continue;
         }
         // DXF arcs turn counter-clockwise; a clockwise one is that arc seen from below, with
@@ -154,23 +187,23 @@ std::string dxfText(const ElementList& elements, const PatternSettings& settings
             if (a < 0.0) a += 360.0;
             return a;
         };
-        group(0, "ARC");
-        group(8, "0");
-        group(10, value(mirror * arc->centre.x));
-        group(20, value(arc->centre.y));
-        group(30, "0.0");
-        group(40, value(arc->radius));
-        group(50, number(degrees(s)));
-        group(51, number(degrees(e)));
+        out.text(0, "ARC");
+        out.text(8, "0");
+        value(10, mirror * arc->centre.x);
+        value(20, arc->centre.y);
+        out.text(30, "0.0");
+        value(40, arc->radius);
+        out.number(50, degrees(s));
+        out.number(51, degrees(e));
         if (!arc->positive) {
-            group(210, "0.0");
-            group(220, "0.0");
-            group(230, "-1.0");
+            out.text(210, "0.0");
+            out.text(220, "0.0");
+            out.text(230, "-1.0");
         }
     }
-    group(0, "ENDSEC");
-    group(0, "EOF");
-    return out;
+    out.text(0, "ENDSEC");
+    out.text(0, "EOF");
+    return out.take();
 }
 
 SaveResult writeDxfFile(const SaveRequest& request) {

@@ -3,6 +3,7 @@
 #include "formats/ByteReader.h"
 #include "formats/ByteWriter.h"
 #include "formats/Placement.h"
+#include "model/History.h"
 
 #include <cstring>
 
@@ -113,23 +114,11 @@ bool readSettings(Reader& r, PatternSettings& s) {
     return true;
 }
 
-// The kinds an element entry and a history entry may have.
-bool knownElementKind(std::uint8_t code) {
-    const auto kind = static_cast<ElementKind>(code);
-    return (code >= 1 && code <= 8) || (code >= 10 && code <= 12) || kind == ElementKind::SLine;
-}
+// The kinds an element entry and a history entry may have: any other code is not ours.
+bool knownElementKind(std::uint8_t code) { return layoutOf(static_cast<ElementKind>(code)) != ElementLayout::History; }
 bool knownHistoryKind(std::uint8_t code) {
-    switch (static_cast<ElementKind>(code)) {
-    case ElementKind::HistoryCut:
-    case ElementKind::HistoryPaste:
-    case ElementKind::HistoryRotate:
-    case ElementKind::HistoryMirrorV:
-    case ElementKind::HistoryMirrorH:
-    case ElementKind::HistoryMirrorC:
-    case ElementKind::HistoryPointDrag:
-    case ElementKind::HistoryMove: return true;
-    default: return false;
-    }
+    const auto kind = static_cast<ElementKind>(code);
+    return isUndoableRecord(kind) || kind == ElementKind::HistoryPointDrag;
 }
 
 void writeElement(Writer& w, const PatternElement& e) {

@@ -3,7 +3,10 @@
 #include "resources/ResourceStructure.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -61,14 +64,13 @@ TEST(CommandIcons, EveryToolbarCommandHasAnIconDrawnAtTheThreeToolbarSizes) {
         SCOPED_TRACE(toInt(id));
         const QIcon icon = commandIcon(id);
         ASSERT_FALSE(icon.isNull());
-        const QList<QSize> sizes = icon.availableSizes();
         for (const int side : {16, 24, 32}) {
-            EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+            SCOPED_TRACE(side);
+            const QPixmap pixmap = commandPixmap(id, side);
+            ASSERT_EQ(pixmap.size(), QSize(side, side));
+            EXPECT_TRUE(looksDrawn(imageOf(pixmap)));
+            EXPECT_TRUE(looksDrawn(imageOf(icon.pixmap(side))));
         }
-        const QPixmap pixmap = commandPixmap(id, 24);
-        ASSERT_EQ(pixmap.size(), QSize(24, 24));
-        EXPECT_TRUE(looksDrawn(imageOf(pixmap)));
-        EXPECT_TRUE(looksDrawn(imageOf(icon.pixmap(24))));
     }
 }
 
@@ -106,6 +108,53 @@ TEST(CommandIcons, AnySizeIsDrawnToFit) {
         EXPECT_EQ(commandPixmap(CommandId::Arc, side).size(), QSize(side, side));
     }
     EXPECT_TRUE(looksDrawn(imageOf(commandPixmap(CommandId::Arc, 64))));
+}
+
+// A desktop icon theme of one image: document-open, a plain red square.
+class FixtureTheme {
+  public:
+    FixtureTheme() {
+        const QDir root(folder.path());
+        root.mkpath("fixture/32x32/actions");
+        QFile index(root.filePath("fixture/index.theme"));
+        if (!index.open(QIODevice::WriteOnly)) return;
+        index.write("[Icon Theme]\nName=fixture\nDirectories=32x32/actions\n\n"
+                    "[32x32/actions]\nSize=32\nType=Fixed\n");
+        index.close();
+        QImage red(32, 32, QImage::Format_ARGB32);
+        red.fill(QColor(255, 0, 0));
+        red.save(root.filePath("fixture/32x32/actions/document-open.png"));
+        previousPaths = QIcon::themeSearchPaths();
+        previousName = QIcon::themeName();
+        QIcon::setThemeSearchPaths({folder.path()});
+        QIcon::setThemeName("fixture");
+    }
+    ~FixtureTheme() {
+        QIcon::setThemeSearchPaths(previousPaths);
+        QIcon::setThemeName(previousName);
+    }
+    FixtureTheme(const FixtureTheme&) = delete;
+    FixtureTheme& operator=(const FixtureTheme&) = delete;
+
+  private:
+    QTemporaryDir folder;
+    QStringList previousPaths;
+    QString previousName;
+};
+
+TEST(CommandIcons, TheDesktopThemesImageStandsForAStandardActionAndOursForTheRest) {
+    ensureApplication();
+    const FixtureTheme theme;
+    ASSERT_TRUE(QIcon::hasThemeIcon("document-open"));
+    const QImage open = imageOf(commandIcon(CommandId::FileOpen).pixmap(32));
+    EXPECT_EQ(open.pixel(16, 16), qRgb(255, 0, 0));
+    EXPECT_NE(open, imageOf(commandPixmap(CommandId::FileOpen, 32)));
+    // Save is a standard action too, but this theme has no image for it; the tools never
+    // take a theme's image.
+    for (const CommandId id : {CommandId::FileSave, CommandId::Line, CommandId::ImageHome}) {
+        SCOPED_TRACE(toInt(id));
+        EXPECT_EQ(imageOf(commandIcon(id).pixmap(32)), imageOf(commandPixmap(id, 32)));
+    }
 }
 
 TEST(CommandIcons, ProgramIconIsDrawnFromToolbarToWindowSizes) {

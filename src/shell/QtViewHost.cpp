@@ -4,10 +4,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CMyApp.h"
 #include "resources/DialogIds.h"
-#include "shell/CurveParametersDialog.h"
-#include "shell/FillParametersDialog.h"
-#include "shell/FreeZoomDialog.h"
-#include "shell/PatternParametersDialog.h"
+#include "shell/ParameterDialogs.h"
 #include "shell/PatternWidget.h"
 #include "shell/QtText.h"
 
@@ -103,10 +100,7 @@ void QtViewHost::setBarSelection(BarCombo combo, int index) { frame_.publishBar(
 void QtViewHost::enableBarCombo(BarCombo combo, bool enabled) { frame_.publishBar().setComboEnabled(combo, enabled); }
 
 bool QtViewHost::runPatternParameters(PatternParameters& data) {
-    PatternParametersDialog dialog(frame_.app().resources(), data, &frame_);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    data = dialog.result();
-    return true;
+    return runPatternParametersDialog(frame_.app().resources(), data, &frame_);
 }
 
 void QtViewHost::showRulers(bool show) { child_.showRulers(show); }
@@ -199,15 +193,15 @@ namespace korva {
 void QtViewHost::escapeToFrame() { frame_.leaveFullScreen(); }
 
 bool QtViewHost::runCurveParameters(CurveParameters& data, const std::vector<DialogRange>& ranges) {
-    return CurveParametersDialog::run(frame_.app().resources(), data, ranges, &frame_);
+    return runCurveParametersDialog(frame_.app().resources(), data, ranges, &frame_);
 }
 
 bool QtViewHost::runFillParameters(FillParametersData& data, const std::vector<DialogRange>& ranges) {
-    return FillParametersDialog::run(frame_.app().resources(), data, ranges, &frame_);
+    return runFillParametersDialog(frame_.app().resources(), data, ranges, &frame_);
 }
 
 bool QtViewHost::runFreeZoom(FreeZoomData& data, const std::vector<DialogRange>& ranges) {
-    return FreeZoomDialog::run(frame_.app().resources(), data, ranges, &frame_);
+    return runFreeZoomDialog(frame_.app().resources(), data, ranges, &frame_);
 }
 
 } // namespace korva

@@ -1,7 +1,8 @@
 // Reading a drawing of 10,000 LINE and ARC entities in the R12 layout, with and without
 // chaining them into one stitch path (chaining is quadratic in the entity count).
 
-#include "formats/DxfReader.h"
+#include "formats/DxfImport.h"
+#include "oracles/FixedLayoutDxfReader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +43,7 @@ const std::string& drawing() {
 
 void BM_DxfReadWithoutChaining(benchmark::State& state) {
     for (auto _ : state) {
-        korva::DxfEntities entities = korva::readDxfEntities(drawing(), korva::ElementColours{});
+        korva::DxfEntities entities = korva::readFixedLayoutDxf(drawing(), korva::ElementColours{});
         benchmark::DoNotOptimize(entities.elements.data());
     }
 }

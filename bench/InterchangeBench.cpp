@@ -4,6 +4,7 @@
 // 10,000 path segments, most of them curves, read and fitted into arcs.
 
 #include "formats/DxfImport.h"
+#include "oracles/FixedLayoutDxfReader.h"
 #include "formats/SvgReader.h"
 
 #include <benchmark/benchmark.h>
@@ -100,7 +101,7 @@ BENCHMARK(BM_DxfPairsR12Layout100k)->Unit(benchmark::kMillisecond);
 void BM_DxfFixedLayoutRuleR12Layout100k(benchmark::State& state) {
     static const std::string text = r12Drawing(100000);
     for (auto _ : state) {
-        korva::DxfEntities entities = korva::readDxfEntities(text, korva::ElementColours{});
+        korva::DxfEntities entities = korva::readFixedLayoutDxf(text, korva::ElementColours{});
         benchmark::DoNotOptimize(entities.elements.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));

@@ -1,6 +1,6 @@
 #include "files/FilesMessages.h"
 
-#include "formats/DxfReader.h"
+#include "formats/DxfImport.h"
 #include "formats/KooReader.h"
 
 namespace korva {

@@ -15,6 +15,11 @@
 
 namespace korva {
 
+PointD pointOnCircle(double cx, double cy, double r, double degrees) {
+    const double a = Pi * degrees / 180.0;
+    return {cx + r * std::cos(a), cy + r * std::sin(a)};
+}
+
 namespace {
 
 // ---- Pairs -------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 
 #include "formats/DrawingExport.h"
 #include "formats/DstReader.h"
-#include "formats/DxfReader.h"
+#include "formats/DxfImport.h"
 #include "formats/KooReader.h"
 #include "formats/NcFileSet.h"
 #include "formats/PatternFile.h"

@@ -1,7 +1,8 @@
 // SVG and DXF written for other programs read back to the same stitch path.
 
 #include "formats/DrawingExport.h"
-#include "formats/DxfReader.h"
+#include "formats/DxfImport.h"
+#include "oracles/FixedLayoutDxfReader.h"
 #include "formats/SvgReader.h"
 #include "model/Geometry.h"
 
@@ -102,7 +103,7 @@ TEST(DrawingExport, APatternSavedAsSvgOrDxfReadsBackToTheSamePath) {
         expectSamePath(elementsOf(back.elements), written, false, "dxf");
 
         // The fixed R12 layout rule finds every entity of the file too, in the file's units.
-        EXPECT_EQ(readDxfEntities(dxf, ElementColours{}).elements.size(), written.size() - 2);
+        EXPECT_EQ(readFixedLayoutDxf(dxf, ElementColours{}).elements.size(), written.size() - 2);
     }
 }
 

@@ -3,6 +3,7 @@
 // conservation rule against the fixed R12 layout rule on a generated R12 drawing.
 
 #include "formats/DxfImport.h"
+#include "oracles/FixedLayoutDxfReader.h"
 #include "storage/FileIO.h"
 #include "model/Geometry.h"
 
@@ -282,7 +283,7 @@ TEST(DxfImport, FilesTheFixedLayoutRuleReadsInFullGiveTheSameElements) {
     const std::string generated = fixture("gen_r12_500.dxf");
     const std::string plain = withoutBulgesAndOpenFlags(generated);
     for (const std::string* text : {&generated, &plain}) {
-        const DxfEntities before = readDxfEntities(*text, ElementColours{});
+        const DxfEntities before = readFixedLayoutDxf(*text, ElementColours{});
         ASSERT_GT(before.elements.size(), 450U);
         if (text == &plain) {
             const DxfDrawing drawing = readDxfDrawing(*text, ReadRequest{});

@@ -1,4 +1,5 @@
-#include "formats/DxfReader.h"
+#include "formats/DxfImport.h"
+#include "oracles/FixedLayoutDxfReader.h"
 #include "formats/TextLines.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ LoadResult read(const std::string& text) { return readDxf(text, ReadRequest{}); 
 // The fixed R12 layout rule as it stood before drawings were read as group-code pairs: kept
 // as the reference the pair reader must agree with on every file that rule reads in full.
 LoadResult readFixedLayout(const std::string& text) {
-    DxfEntities entities = readDxfEntities(text, ElementColours{});
+    DxfEntities entities = readFixedLayoutDxf(text, ElementColours{});
     chainElements(entities.elements, entities.elementCounter, ElementColours{});
     LoadResult result;
     for (const PatternElement& element : entities.elements) result.elements.emplace_back(element);

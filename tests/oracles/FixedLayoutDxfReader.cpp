@@ -1,4 +1,4 @@
-#include "formats/DxfReader.h"
+#include "oracles/FixedLayoutDxfReader.h"
 
 #include "formats/TextLines.h"
 #include "model/Geometry.h"
@@ -10,11 +10,6 @@
 #include <utility>
 
 namespace korva {
-
-PointD pointOnCircle(double cx, double cy, double r, double degrees) {
-    const double a = Pi * degrees / 180.0;
-    return {cx + r * std::cos(a), cy + r * std::sin(a)};
-}
 
 namespace {
 
@@ -143,7 +138,7 @@ class DxfScanner {
 
 } // namespace
 
-DxfEntities readDxfEntities(std::string_view bytes, const ElementColours& colours) {
+DxfEntities readFixedLayoutDxf(std::string_view bytes, const ElementColours& colours) {
     return DxfScanner(bytes, colours).scan();
 }
 

@@ -1,35 +1,42 @@
-# Fails the build when a plain C++ folder (or its tests, or a benchmark) names a Qt header, or
-# when the English module includes anything of the program's beyond the resource tables. The
-# rest of the layering is the include roots' business: a folder sees only the folders its
+# Fails the build when
+# - a plain C++ file (a plain folder of src/, its tests, the tests' oracles) names a Qt header
+#   or a header of platform/qt/,
+# - an include climbs out of its folder with "../" (a folder reaches another only through the
+#   include roots, which the link graph decides),
+# - the English module includes anything of the program's beyond the resource tables.
+# The rest of the layering is the include roots' business: a folder sees only the folders its
 # target links, so an upward include does not compile.
-file(GLOB plain_dirs LIST_DIRECTORIES true ${ROOT}/src/* ${ROOT}/tests/*)
+#
+# Qt belongs to platform/qt, the shell, the render command of korva-cli, their tests, the
+# painting tests and the benchmarks.
+set(qt_allowed "^(src/shell|src/platform/qt|tests/shell|tests/platform|tests/render|tests/view/paint|bench)/"
+               "^src/cli/Render\\.cpp$" "^tests/PaintRecording\\.h$")
+file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/src/*.h ${ROOT}/src/*.cpp ${ROOT}/tests/*.h ${ROOT}/tests/*.cpp
+     ${ROOT}/bench/*.h ${ROOT}/bench/*.cpp)
 set(bad "")
-foreach(dir ${plain_dirs} ${ROOT}/bench)
-  if(NOT IS_DIRECTORY ${dir})
+foreach(f ${files})
+  file(STRINGS ${ROOT}/${f} includes REGEX "^[ \t]*#[ \t]*include")
+  if(NOT includes)
     continue()
   endif()
-  get_filename_component(name ${dir} NAME)
-  # Qt belongs to platform/qt, the shell, the render command of korva-cli and their tests.
-  if(name MATCHES "^(shell|platform|cli|render|view)$" OR dir MATCHES "/bench$")
-    continue()
-  endif()
-  file(GLOB files ${dir}/*.h ${dir}/*.cpp)
-  foreach(f ${files})
-    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*<Q")
-    foreach(line ${lines})
-      list(APPEND bad "${f}: ${line}")
-    endforeach()
+  set(plain TRUE)
+  foreach(pattern ${qt_allowed})
+    if(f MATCHES "${pattern}")
+      set(plain FALSE)
+    endif()
   endforeach()
-endforeach()
-file(GLOB english ${ROOT}/src/english/*.cpp ${ROOT}/src/english/*.h)
-foreach(f ${english})
-  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
-  foreach(line ${lines})
-    if(NOT line MATCHES "\"resources/(ResourceTable|ResourceStructure|CommandId)\\.h\"")
-      list(APPEND bad "${f}: ${line}")
+  foreach(line ${includes})
+    if(line MATCHES "[\"<]([^\">]*/)?\\.\\./")
+      list(APPEND bad "${f}: ${line} (climbs out of its folder)")
+    elseif(plain AND line MATCHES "^[ \t]*#[ \t]*include[ \t]*(<Q|\"platform/qt/)")
+      list(APPEND bad "${f}: ${line} (Qt in a plain folder)")
+    elseif(f MATCHES "^src/english/" AND line MATCHES "\""
+           AND NOT line MATCHES "\"resources/(ResourceTable|ResourceStructure|CommandId)\\.h\"")
+      list(APPEND bad "${f}: ${line} (the English module sees the resource tables only)")
     endif()
   endforeach()
 endforeach()
 if(bad)
-  message(FATAL_ERROR "Layering violations:\n${bad}")
+  string(REPLACE ";" "\n  " bad "${bad}")
+  message(FATAL_ERROR "Layering violations:\n  ${bad}")
 endif()

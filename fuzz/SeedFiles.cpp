@@ -2,7 +2,7 @@
 // the byte-built fixtures the reader tests use, and a small pattern of every element kind as
 // each writer saves it. The fuzzers mutate from there, so they start inside the formats.
 
-#include "../tests/formats/PatternFileFixture.h"
+#include "formats/PatternFileFixture.h"
 #include "formats/DrawingExport.h"
 #include "formats/PatternFile.h"
 #include "formats/PmdFile.h"

@@ -1,6 +1,6 @@
 # Fails the build when
-# - a plain C++ file (a plain folder of src/, its tests, the tests' oracles) names a Qt header
-#   or a header of platform/qt/,
+# - a plain C++ file (a plain folder of src/, its tests, the tests' oracles, the fuzz targets)
+#   names a Qt header or a header of platform/qt/,
 # - an include climbs out of its folder with "../" (a folder reaches another only through the
 #   include roots, which the link graph decides),
 # - the English module includes anything of the program's beyond the resource tables.
@@ -12,7 +12,7 @@
 set(qt_allowed "^(src/shell|src/platform/qt|tests/shell|tests/platform|tests/render|tests/view/paint|bench)/"
                "^src/cli/Render\\.cpp$" "^tests/PaintRecording\\.h$")
 file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/src/*.h ${ROOT}/src/*.cpp ${ROOT}/tests/*.h ${ROOT}/tests/*.cpp
-     ${ROOT}/bench/*.h ${ROOT}/bench/*.cpp)
+     ${ROOT}/bench/*.h ${ROOT}/bench/*.cpp ${ROOT}/fuzz/*.h ${ROOT}/fuzz/*.cpp)
 set(bad "")
 foreach(f ${files})
   file(STRINGS ${ROOT}/${f} includes REGEX "^[ \t]*#[ \t]*include")

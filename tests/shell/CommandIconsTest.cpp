@@ -1,6 +1,7 @@
 #include "shell/CommandIcons.h"
 
 #include "resources/ResourceStructure.h"
+#include "shell/WidgetApplication.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,17 +17,7 @@
 namespace korva {
 namespace {
 
-// Pixmaps need a GUI application. The tests run under gtest's own main, so the application is
-// made on first use; a QApplication rather than a bare QGuiApplication, so that widget tests
-// in the same executable find what they need whichever of them runs first.
-void ensureApplication() {
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "shell_tests";
-        static char* argv[] = {name, nullptr};
-        static QApplication application(argc, argv);
-    }
-}
+using shell_test::ensureApplication;
 
 // Every command on the four toolbars, in either arrangement; the fills share the drawing bar.
 std::vector<CommandId> toolbarCommands() {

@@ -5,6 +5,7 @@
 #include "resources/DialogIds.h"
 #include "shell/ParameterDialogs.h"
 #include "shell/ParameterForm.h"
+#include "shell/WidgetApplication.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -25,14 +26,7 @@
 namespace korva {
 namespace {
 
-void ensureApplication() {
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "shell_tests";
-        static char* argv[] = {name, nullptr};
-        static QApplication application(argc, argv);
-    }
-}
+using shell_test::ensureApplication;
 
 // The built-in texts with the English messages: the range message goes by the language code.
 const rc::Resources& englishMessages() {

@@ -10,7 +10,7 @@
 //   korva_bench --benchmark_filter=BM_Chain        the counters are per place
 
 #include "formats/Chaining.h"
-#include "formats/DxfReader.h"
+#include "formats/DxfImport.h"
 
 #include <benchmark/benchmark.h>
 

@@ -39,7 +39,7 @@ Point armWithBoundaries(CMyView& view, CMyDoc& document, CommandId fillCommand) 
     document.replaceAll({}, 0);
     view.tools().reset();
     view.pathEnds().setStartPoint({-1, -1});
-    document.settings().fillDensity = 4.0;
+    document.setFillParameters(4.0, document.settings().fillStitchStep);
     view.onCommand(CommandId::Line);
     view.onCommand(fillCommand);
     click(view, {20, 100});

@@ -94,8 +94,9 @@ class ViewContext {
     virtual Pen currentToolPen() = 0;
     // Machine and grid: the setting a file brought in, shown on the shared bar and installed.
     virtual void takeFileSettings() = 0;
-    // The machine and grid questions before a file is opened; false when the user cancelled.
-    virtual bool askPatternParameters() = 0;
+    // The machine and grid questions before a file is opened: the settings to read it in,
+    // nothing when the user cancelled. The document's own stay until the read succeeds.
+    virtual std::optional<PatternSettings> askPatternParameters() = 0;
     // The background image back to its start position.
     virtual void moveImageToStart() = 0;
     // Paint: the quilting preview shows instead of the pattern.

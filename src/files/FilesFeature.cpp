@@ -89,30 +89,26 @@ bool FilesFeature::saveModified() {
 
 void FilesFeature::onFileOpen() {
     if (!saveModified()) return;
-    PatternSettings& settings = ctx.document().settings();
-    const PatternSettings before = settings;
-    if (!ctx.askPatternParameters()) return;
+    const std::optional<PatternSettings> settings = ctx.askPatternParameters();
+    if (!settings) return;
     FileDialogRequest request;
     request.save = false;
     request.filter = std::string(OpenFileFilter);
     request.overwritePrompt = false;
     const std::optional<std::string> path = ctx.host().fileDialog(request);
-    if (!path || !loadFromPath(*path, false)) {
-        settings.machineType = before.machineType;
-        settings.grid = before.grid;
-        settings.mainGridStep = before.mainGridStep;
-    }
+    if (path) loadFromPath(*path, *settings, false);
 }
 
 void FilesFeature::loadPatternFile() {
     CMyDoc& doc = ctx.document();
-    if (doc.pathName.empty()) return;
+    if (doc.pathName().empty()) return;
     // A file that could not be loaded is not this window's file: a later Save asks for a name
     // instead of overwriting it with whatever the window then holds.
-    if (!loadFromPath(doc.pathName, true)) doc.pathName.clear();
+    if (!loadFromPath(doc.pathName(), doc.settings(), true)) doc.forgetPathName();
 }
 
 bool FilesFeature::onFileSave() {
+    const FileIdentity& file = state();
     const FileFormat* format = file.hasFile ? formatForExtension(file.fileExt) : nullptr;
     // A window bound to an imported drawing has nothing to write it with: the pattern needs
     // a name of a format we write, and the drawing stays as it is.
@@ -124,7 +120,7 @@ bool FilesFeature::onFileSaveAs() {
     FileDialogRequest request;
     request.save = true;
     request.filter = std::string(SaveFileFilter);
-    request.defaultName = file.fileTitle;
+    request.defaultName = state().fileTitle;
     request.defaultExtension = std::string(SaveDefaultExtension);
     request.overwritePrompt = true;
     const std::optional<std::string> path = ctx.host().fileDialog(request);
@@ -134,18 +130,17 @@ bool FilesFeature::onFileSaveAs() {
 
 void FilesFeature::bindTo(const std::string& path) {
     const std::filesystem::path target(path);
+    FileIdentity file;
     file.filePath = path;
     file.fileTitle = target.stem().string();
     file.fileName = target.filename().string();
     file.fileExt = extensionOf(target);
     file.hasFile = 1;
-    CMyDoc& doc = ctx.document();
-    doc.pathName = path;
-    doc.SetModifiedFlag(false);
+    ctx.document().bindToFile(file);
     if (!file.fileTitle.empty()) ctx.host().setCaption(file.fileTitle);
 }
 
-bool FilesFeature::loadFromPath(const std::string& path, bool placeByMachineType) {
+bool FilesFeature::loadFromPath(const std::string& path, const PatternSettings& settings, bool placeByMachineType) {
     ViewHost& host = ctx.host();
     CMyDoc& doc = ctx.document();
     const std::string extension = extensionOf(path);
@@ -155,11 +150,11 @@ bool FilesFeature::loadFromPath(const std::string& path, bool placeByMachineType
         return false;
     }
     ReadRequest request;
-    request.settings = doc.settings();
+    request.settings = settings;
     request.colours = elementColours();
     // Only a window the framework opened on a file takes the machine from the file; Open
     // keeps what the user just chose.
-    request.applyMachineByte = doc.openedFromFile;
+    request.applyMachineByte = doc.openedFromFile();
     LoadResult loaded = loadPatternFromPath(path, request);
     if (!loaded.ok()) {
         if (std::optional<std::string> message = readRefusalMessage(*loaded.error, *format, host))
@@ -187,14 +182,13 @@ bool FilesFeature::loadFromPath(const std::string& path, bool placeByMachineType
 
     bindTo(path);
     host.invalidate(true);
-    if (!file.filePath.empty()) host.addRecentFile(file.filePath);
+    if (!path.empty()) host.addRecentFile(path);
     // Open shows the corner the machine starts from; a window opened on a file the origin.
-    const PatternSettings& settings = doc.settings();
+    const PatternSettings& now = doc.settings();
     Point scroll{0, 0};
-    if (!placeByMachineType && settings.machineType != MachineType::MultiNeedle) {
-        const WorkAreaSize area = workArea(settings.machineType, settings.grid);
-        scroll = map.toView(
-            {settings.machineType == MachineType::SingleHead ? area.width + 10 : 0, area.height + 10});
+    if (!placeByMachineType && now.machineType != MachineType::MultiNeedle) {
+        const WorkAreaSize area = workArea(now.machineType, now.grid);
+        scroll = map.toView({now.machineType == MachineType::SingleHead ? area.width + 10 : 0, area.height + 10});
     }
     host.scrollTo(scroll.x, scroll.y);
     ctx.notifyRulers(RulerKind::Setting);
@@ -227,7 +221,7 @@ bool FilesFeature::saveToPath(const std::string& path) {
             return false;
         }
         if (bigData) {
-            doc.settings().dataWidth = korva::DataWidth::Big;
+            doc.setDataWidth(korva::DataWidth::Big);
             request.settings.dataWidth = korva::DataWidth::Big;
             saved = format->writer(request);
         }
@@ -268,9 +262,9 @@ bool FilesFeature::saveToPath(const std::string& path) {
                                 " -> " + text(moved->second));
     }
 
-    const bool renamed = path != file.filePath || file.hasFile == 0;
+    const bool renamed = path != state().filePath || state().hasFile == 0;
     bindTo(path);
-    if (renamed) host.addRecentFile(file.filePath);
+    if (renamed) host.addRecentFile(path);
     host.invalidate(true);
     return true;
 }

@@ -3,10 +3,10 @@
 // on a file. Which reader or writer handles a file is the format table's decision; this
 // feature decides what the window does around it: asking before a pattern is discarded,
 // binding the window to its file, placing the loaded pattern and keeping bar, scroll and
-// title in step. It owns the window's file identity.
+// title in step. The file the pattern is bound to is the document's.
 
 #include "context/ViewContext.h"
-#include "files/FileIdentity.h"
+#include "model/FileIdentity.h"
 #include "resources/CommandId.h"
 
 #include <optional>
@@ -20,14 +20,14 @@ class FilesFeature {
     FilesFeature(const FilesFeature&) = delete;
     FilesFeature& operator=(const FilesFeature&) = delete;
 
-    const FileIdentity& state() const { return file; }
+    const FileIdentity& state() const { return ctx.document().file(); }
 
     // Open, Save and Save As with their update handlers.
     bool onCommand(CommandId id);
     std::optional<ViewCommandState> commandState(CommandId id) const;
 
-    // The machine and grid questions come first; they belong to the file, so a cancelled or
-    // refused open takes them back.
+    // The machine and grid questions come first; the file is read in their answers, and
+    // they become the pattern's only with the pattern the read brought.
     void onFileOpen();
     // False when the save was cancelled or failed: whatever was about to discard the
     // pattern must stop.
@@ -41,16 +41,16 @@ class FilesFeature {
 
   private:
     // Reads `path` and, when its reader accepted it, makes it this window's pattern and file;
-    // otherwise shows why and leaves the window as it was. Open puts the pattern's minimum
-    // corner at the origin, a window opened on a file places it by machine type.
-    bool loadFromPath(const std::string& path, bool placeByMachineType);
+    // otherwise shows why and leaves the window as it was. The file is read in `settings`.
+    // Open puts the pattern's minimum corner at the origin, a window opened on a file places
+    // it by machine type.
+    bool loadFromPath(const std::string& path, const PatternSettings& settings, bool placeByMachineType);
     // Writes the pattern to `path` with the writer of its extension; false when nothing
     // was saved (and then the pattern and the window's file are as they were).
     bool saveToPath(const std::string& path);
     void bindTo(const std::string& path);
 
     ViewContext& ctx;
-    FileIdentity file;
 };
 
 } // namespace korva

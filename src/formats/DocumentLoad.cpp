@@ -26,8 +26,7 @@ LoadedPathEnds applyLoadResult(CMyDoc& doc, LoadResult&& loaded, LoadPlacement p
                                         : pathStart(loaded.elements);
     if (loaded.currentPoint) ends.currentPoint = shifted(*loaded.currentPoint, shift);
 
-    doc.settings() = loaded.settings;
-    doc.replaceAll(std::move(loaded.elements), loaded.elementCounter);
+    doc.replaceAll(std::move(loaded.elements), loaded.elementCounter, loaded.settings);
     return ends;
 }
 

@@ -19,9 +19,7 @@ int gridIndexFor(GridSystem grid) { return grid == GridSystem::Metric ? 1 : 0; }
 } // namespace
 
 MachineFeature::MachineFeature(ViewContext& context, MachineFamily family) : ctx(context), familyServed(family) {
-    PatternSettings& setting = settings();
-    setting.machineType = initialMachineType(family);
-    setting.mainGridStep = mainGridStepFor(setting.machineType, setting.grid);
+    ctx.document().installSetting(initialMachineType(family), settings().grid, false);
 }
 
 // --- Grid switches and snapping --------------------------------------------------------------
@@ -65,13 +63,9 @@ void MachineFeature::snapPoint(Point& point) const {
 // --- The setting --------------------------------------------------------------------------
 
 void MachineFeature::installSetting(int type, GridSystem grid, bool resetRowDistances) {
-    PatternSettings& setting = settings();
-    setting.machineType = type;
-    setting.grid = grid;
+    ctx.document().installSetting(type, grid, resetRowDistances);
     const Size scrollSize = settingScrollSize(type, grid);
     ctx.host().setScrollSizes(scrollSize.width, scrollSize.height);
-    setting.mainGridStep = mainGridStepFor(type, grid);
-    if (resetRowDistances) setting.rows.installDefaults(type, grid);
 }
 
 void MachineFeature::showSettingChange() {
@@ -86,7 +80,7 @@ void MachineFeature::applyPendingSettings() {
 
 void MachineFeature::applyBarSettings() {
     ViewHost& host = ctx.host();
-    PatternSettings& setting = settings();
+    const PatternSettings& setting = settings();
     machine.settingsPending = false;
     int machineIndex = 0;
     int gridIndex = 0;
@@ -108,7 +102,7 @@ void MachineFeature::applyBarSettings() {
         if (!isMultiNeedle(type)) {
             // The single-needle machines write the coarse unit.
             host.setBarSelection(BarCombo::Precision, precisionIndexFor(familyServed, Precision::Coarse));
-            setting.precisionSetting = Precision::Coarse;
+            ctx.document().setPrecision(Precision::Coarse);
         }
         installSetting(type, grid, true);
     }
@@ -137,11 +131,11 @@ void MachineFeature::applyMachineType() {
         host.setFocus();
         return;
     }
-    PatternSettings& setting = settings();
+    const PatternSettings& setting = settings();
     if (*type != setting.machineType) {
         const std::uint8_t precision = isMultiNeedle(*type) ? Precision::Fine : Precision::Coarse;
         host.setBarSelection(BarCombo::Precision, precisionIndexFor(familyServed, precision));
-        setting.precisionSetting = precision;
+        ctx.document().setPrecision(precision);
         // Without a grid selection the window's own grid system stays, so the grid step and
         // work area still match the new machine.
         installSetting(*type, gridForSelection(gridIndex).value_or(setting.grid), true);
@@ -172,12 +166,12 @@ void MachineFeature::applyOutputPrecision() {
     ViewHost& host = ctx.host();
     const std::optional<std::uint8_t> precision =
         precisionForSelection(familyServed, host.barSelection(BarCombo::Precision));
-    PatternSettings& setting = settings();
+    const PatternSettings& setting = settings();
     if (precision == Precision::Coarse) {
-        setting.precisionSetting = Precision::Coarse;
+        ctx.document().setPrecision(Precision::Coarse);
     } else if (precision == Precision::Fine) {
         // The fine unit is the multi-needle machine's: choosing it chooses that machine.
-        setting.precisionSetting = Precision::Fine;
+        ctx.document().setPrecision(Precision::Fine);
         host.setBarSelection(BarCombo::Machine, 0);
         if ((familyServed == MachineFamily::All && !isMultiNeedle(setting.machineType)) ||
             familyServed == MachineFamily::MultiNeedleOnly) {
@@ -217,14 +211,14 @@ void MachineFeature::showSettingsOnBar() {
     if (state.gridPrecision >= 0) host.setBarSelection(BarCombo::GridPrecision, state.gridPrecision);
 }
 
-bool MachineFeature::askPatternParameters() {
+std::optional<PatternSettings> MachineFeature::askPatternParameters() {
     PatternParameters answer;
     answer.machineChoice = familyServed == MachineFamily::All;
     if (!ctx.host().runPatternParameters(answer)) {
         ctx.host().invalidate(true);
-        return false;
+        return std::nullopt;
     }
-    PatternSettings& setting = settings();
+    PatternSettings setting = settings();
     // The single-machine families ask only for the grid; their machine is the family's
     // whatever the data says.
     const int type = machineTypeForSelection(familyServed, answer.machine).value_or(setting.machineType);
@@ -234,7 +228,7 @@ bool MachineFeature::askPatternParameters() {
     setting.machineType = type;
     setting.grid = grid;
     setting.mainGridStep = mainGridStepFor(type, grid);
-    return true;
+    return setting;
 }
 
 void MachineFeature::takeFileSettings() {

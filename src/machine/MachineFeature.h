@@ -55,9 +55,11 @@ class MachineFeature {
     // Shows publishBarState() on the bar; setting selections runs no handler.
     void showSettingsOnBar();
 
-    // The machine and grid questions of the Open command. False when the user closed the
-    // dialog without OK: the Open is abandoned and the window repainted.
-    bool askPatternParameters();
+    // The machine and grid questions of the Open command: the pattern's settings with the
+    // answers in place, for the file read next (whose header may still override them). The
+    // document keeps its own until a read succeeds. Nothing when the user closed the dialog
+    // without OK: the Open is abandoned and the window repainted.
+    std::optional<PatternSettings> askPatternParameters();
     // A file brought its setting: it stays at the first paint, the bar shows it, and the
     // scroll size follows it.
     void takeFileSettings();
@@ -73,7 +75,6 @@ class MachineFeature {
     void installSetting(int type, GridSystem grid, bool resetRowDistances);
     // After a setting change: back to the origin, repainted, rulers told.
     void showSettingChange();
-    PatternSettings& settings() { return ctx.document().settings(); }
     const PatternSettings& settings() const { return ctx.document().settings(); }
 
     ViewContext& ctx;

@@ -202,6 +202,24 @@ void CMyDoc::replaceAll(ElementList elements, std::int32_t elementCounter) {
     modified = false;
 }
 
+void CMyDoc::replaceAll(ElementList elements, std::int32_t elementCounter, const PatternSettings& fileSettings) {
+    patternSettings = fileSettings;
+    replaceAll(std::move(elements), elementCounter);
+}
+
+void CMyDoc::installSetting(int machineType, GridSystem grid, bool resetRowDistances) {
+    patternSettings.machineType = machineType;
+    patternSettings.grid = grid;
+    patternSettings.mainGridStep = mainGridStepFor(machineType, grid);
+    if (resetRowDistances) patternSettings.rows.installDefaults(machineType, grid);
+}
+
+void CMyDoc::bindToFile(const FileIdentity& identity) {
+    fileIdentity = identity;
+    path_ = identity.filePath;
+    modified = false;
+}
+
 void CMyDoc::discardUndone() {
     // An undone Paste hid its elements for good once its record goes: no Redo can show them
     // again, so they go with it.

@@ -3,10 +3,13 @@
 // pattern settings that files carry. Element ids come from `elementCounter`, and every
 // element that is appended or inserted takes the next one, marks the document modified and
 // ends what an Undo left to redo. How the list is stored is the document's own business:
-// callers walk it and change it through the operations below. Display state (zoom, tools,
-// the window's file name) lives with the pattern window's features, not here.
+// callers walk it and change it through the operations below. The document also owns what
+// belongs to the pattern rather than to a window showing it: the settings files carry, the
+// file it is bound to and the modified mark; others read them and change them only through
+// the operations here. Display state (zoom, tools) lives with the pattern window's features.
 
 #include "model/ElementList.h"
+#include "model/FileIdentity.h"
 #include "model/MachineSettings.h"
 
 #include <cstdint>
@@ -90,8 +93,10 @@ class CMyDoc {
     bool removeElement(std::int32_t id);
 
     // A whole pattern in place of the current one (a file was read): its elements, the
-    // counter its ids went up to, and a clean, unmodified state with nothing to redo.
+    // counter its ids went up to, and a clean, unmodified state with nothing to redo. With
+    // settings, the file's settings come along.
     void replaceAll(ElementList elements, std::int32_t elementCounter);
+    void replaceAll(ElementList elements, std::int32_t elementCounter, const PatternSettings& fileSettings);
 
     // --- Undo bookkeeping --------------------------------------------------------------------
     // An Undo has left undone entries in the list; the next change discards them.
@@ -179,10 +184,23 @@ class CMyDoc {
     // The start of the first live drawn element, if any.
     std::optional<Point> firstLiveStart() const;
 
-    // --- Settings and state ------------------------------------------------------------------
-    PatternSettings& settings() { return patternSettings; }
+    // --- Settings ----------------------------------------------------------------------------
+    // The settings are the pattern's, but choosing them is not editing it: none of these marks
+    // the document modified, as a machine chosen on the bar never did.
     const PatternSettings& settings() const { return patternSettings; }
+    // All of them at once (a new window's, or a test's fixture).
+    void setSettings(const PatternSettings& settings) { patternSettings = settings; }
+    // The machine type and grid system with the main grid step that follows from them and,
+    // when asked, the needle-row defaults of that setting.
+    void installSetting(int machineType, GridSystem grid, bool resetRowDistances);
+    void setPrecision(std::uint8_t precision) { patternSettings.precisionSetting = precision; }
+    void setDataWidth(int width) { patternSettings.dataWidth = width; }
+    void setFillParameters(double density, double stitchStep) {
+        patternSettings.fillDensity = density;
+        patternSettings.fillStitchStep = stitchStep;
+    }
 
+    // --- File identity and the modified mark ---------------------------------------------
     bool IsModified() const { return modified; }
     void SetModifiedFlag(bool value = true) { modified = value; }
 
@@ -193,11 +211,22 @@ class CMyDoc {
     // Records the path only: the window reads the file after its initial update.
     void Serialize(bool loading, const std::string& path) {
         if (!loading) return;
-        pathName = path;
-        openedFromFile = true;
+        path_ = path;
+        openedFromFile_ = true;
     }
-    bool openedFromFile = false;
-    std::string pathName;
+    // The framework made this document for a file, which the window reads at its initial update.
+    bool openedFromFile() const { return openedFromFile_; }
+    // The path of the file the document stands for: the framework's until it is read, the
+    // bound file's after an Open or Save; empty when there is none.
+    const std::string& pathName() const { return path_; }
+    // The file the pattern was last read from or written to.
+    const FileIdentity& file() const { return fileIdentity; }
+    // The pattern now stands for this file (it was read from it or written to it): it is
+    // unmodified.
+    void bindToFile(const FileIdentity& identity);
+    // The file the framework named could not be read: it is not this pattern's, and a later
+    // Save asks for a name instead of overwriting it.
+    void forgetPathName() { path_.clear(); }
 
   private:
     // The selected drawable elements as live copies, in list order; each one itself is left in
@@ -215,6 +244,9 @@ class CMyDoc {
     bool undonePending = false;
     bool modified = false;
     PatternSettings patternSettings;
+    FileIdentity fileIdentity;
+    std::string path_;
+    bool openedFromFile_ = false;
     std::vector<PatternElement> clipboardCopies;
 };
 

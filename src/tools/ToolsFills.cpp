@@ -27,13 +27,11 @@ constexpr const char* OverlongCloseStitchMessage = "挨针针距大于9mm";
 } // namespace
 
 bool ToolsFeature::onFillCommand(CommandId id) {
-    PatternSettings& settings = ctx.document().settings();
     if (id == CommandId::FillParameters) {
+        const PatternSettings& settings = ctx.document().settings();
         FillParametersData data = fillDialogData({settings.fillDensity, settings.fillStitchStep});
-        if (ctx.host().runFillParameters(data, fillDialogRanges()) && fillDialogDataAcceptable(data)) {
-            settings.fillStitchStep = data.stitchStep;
-            settings.fillDensity = data.density;
-        }
+        if (ctx.host().runFillParameters(data, fillDialogRanges()) && fillDialogDataAcceptable(data))
+            ctx.document().setFillParameters(data.density, data.stitchStep);
         return true;
     }
     const std::optional<FillKind> kind = fillOfCommand(id);

@@ -20,7 +20,7 @@ void CMyView::onInitialUpdate() {
     viewHost.invalidate(true);
     rulerFeature.notify(RulerKind::MouseMove);
     // A window the framework opened on a file reads it now that it can show what it read.
-    if (doc.openedFromFile) filesFeature.loadPatternFile();
+    if (doc.openedFromFile()) filesFeature.loadPatternFile();
 }
 
 Point CMyView::clientToView(Point client) const {

@@ -131,7 +131,7 @@ class CMyView final : public ViewContext {
     void clickTypedPoint(Point view) override;
     Pen currentToolPen() override { return toolsFeature.selectToolPen(); }
     void takeFileSettings() override { machineFeature.takeFileSettings(); }
-    bool askPatternParameters() override { return machineFeature.askPatternParameters(); }
+    std::optional<PatternSettings> askPatternParameters() override { return machineFeature.askPatternParameters(); }
     void moveImageToStart() override { imageFeature.moveToStart(); }
     bool selectionActive() const override { return selectionFeature.active(); }
     void clearSelection() override { selectionFeature.deselectAll(); }

@@ -353,11 +353,11 @@ TEST(CMyDocTest, ModifiedFlagAndSerializeRecordOnlyThePath) {
     EXPECT_FALSE(doc.IsModified());
 
     doc.Serialize(false, "/tmp/ignored.qui");
-    EXPECT_FALSE(doc.openedFromFile);
-    EXPECT_TRUE(doc.pathName.empty());
+    EXPECT_FALSE(doc.openedFromFile());
+    EXPECT_TRUE(doc.pathName().empty());
 
     doc.Serialize(true, "/data/quilt.qui");
-    EXPECT_TRUE(doc.openedFromFile);
-    EXPECT_EQ(doc.pathName, "/data/quilt.qui");
+    EXPECT_TRUE(doc.openedFromFile());
+    EXPECT_EQ(doc.pathName(), "/data/quilt.qui");
     EXPECT_TRUE(doc.empty());
 }

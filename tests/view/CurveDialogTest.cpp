@@ -1,3 +1,4 @@
+#include "DocumentEntries.h"
 #include "generators/CurveDialogData.h"
 #include "resources/DialogIds.h"
 #include "view/CMyView.h"
@@ -19,8 +20,7 @@ struct CurveDialogFixture : ::testing::Test {
     CMyView view{document, host, MachineFamily::All};
 
     void setting(int machine, GridSystem grid) {
-        view.GetDocument().settings().machineType = machine;
-        view.GetDocument().settings().grid = (grid);
+        test::changeSettings(view.GetDocument(), [&](PatternSettings& s) { s.machineType = machine; s.grid = grid; });
     }
     // Opens the dialog and answers it.
     void answer(std::optional<CurveParameters> given) {

@@ -58,8 +58,7 @@ struct CurveRunFixture : ::testing::Test {
     // The arches' size as the curve dialog sets it, in quarter millimetres (multi-needle,
     // Metric), where the dialog's values multiply out exactly.
     void curveSize(double chordUnits, double heightUnits, int direction = 0) {
-        view.GetDocument().settings().machineType = MachineType::MultiNeedle;
-        view.GetDocument().settings().grid = GridSystem::Metric;
+        test::changeSettings(view.GetDocument(), [&](PatternSettings& s) { s.machineType = MachineType::MultiNeedle; s.grid = GridSystem::Metric; });
         host.answers.push_back(CurveParameters{direction, chordUnits / 4.0, heightUnits / 4.0});
         ASSERT_TRUE(view.onCommand(CommandId::CurveParameters));
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Entries put into a document as a file would bring them: with the states, ids and history
 // records a test needs (hidden, undone, grabbed), which the drawing commands never make. The
-// document's modified mark and undo bookkeeping stay as they were.
+// document's modified mark and undo bookkeeping stay as they were. Settings a test wants,
+// changed as the whole setting.
 
 #include "model/CMyDoc.h"
 
@@ -25,5 +26,11 @@ inline void putEntries(CMyDoc& doc, const std::vector<Entry>& entries) {
 }
 
 inline void putEntry(CMyDoc& doc, const Entry& entry) { putEntries(doc, {entry}); }
+
+template <class Change> void changeSettings(CMyDoc& doc, Change change) {
+    PatternSettings settings = doc.settings();
+    change(settings);
+    doc.setSettings(settings);
+}
 
 } // namespace korva::test

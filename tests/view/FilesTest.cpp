@@ -295,7 +295,7 @@ TEST(FilesOpen, RowDistancesReadFromAFileSurviveTheFirstPaint) {
 
     // Without a file the first paint does install the bar's defaults.
     FilesFixture plain;
-    plain.view->GetDocument().settings().rows.frontMiddleDistance = 100;
+    test::changeSettings(plain.view->GetDocument(), [&](PatternSettings& s) { s.rows.frontMiddleDistance = 100; });
     plain.firstPaint(0, 1);
     EXPECT_EQ(plain.view->GetDocument().settings().rows.frontMiddleDistance, 50);
 }
@@ -379,7 +379,9 @@ TEST(FilesOpen, RefusedFilesLeaveTheWindowUnbound) {
                 f->draw({line({5, 5}, {9, 9})});
                 f->document.SetModifiedFlag(false);
                 if (c.bytes) f->put(c.name, *c.bytes);
-                f->open(f->path(c.name));
+                // Read in another machine and grid than the window's: the refusal must leave
+                // the window's own, row distances and all.
+                f->open(f->path(c.name), 1, 1);
             }
             if (c.message) {
                 ASSERT_EQ(f->host.messages.size(), 1u);
@@ -393,9 +395,17 @@ TEST(FilesOpen, RefusedFilesLeaveTheWindowUnbound) {
             EXPECT_TRUE(f->host.captions.empty());
             EXPECT_TRUE(f->host.recentFiles.empty());
             EXPECT_FALSE(f->view->machine().state().settingsFromFile);
+            const FilesFixture untouched;
+            const PatternSettings& kept = f->document.settings();
+            const PatternSettings& fresh = untouched.document.settings();
+            EXPECT_EQ(kept.machineType, fresh.machineType);
+            EXPECT_TRUE(kept.grid == fresh.grid);
+            EXPECT_EQ(kept.mainGridStep, fresh.mainGridStep);
+            EXPECT_EQ(kept.rows.frontMiddleDistance, fresh.rows.frontMiddleDistance);
+            EXPECT_EQ(kept.rows.leftRightDistance, fresh.rows.leftRightDistance);
             if (throughFramework) {
                 EXPECT_TRUE(f->document.elements().empty());
-                EXPECT_TRUE(f->document.pathName.empty());
+                EXPECT_TRUE(f->document.pathName().empty());
             } else {
                 EXPECT_EQ(describe(f->document.elements()), "Line(5,5)(9,9)");
             }
@@ -596,7 +606,7 @@ TEST(FilesSave, EndColumnIsAlignedInPatternUnits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FilesFixture f;
-        f.view->GetDocument().settings().machineType = c.machineType;
+        test::changeSettings(f.view->GetDocument(), [&](PatternSettings& s) { s.machineType = c.machineType; });
         f.view->zoom().setZoom(c.zoom, c.zoom);
         f.draw({line({0, 0}, {100, 40}), line({100, 40}, {c.endX, 80})});
         PatternElement hidden = line({c.endX, 80}, {300, 300});
@@ -728,7 +738,7 @@ TEST(FilesSave, PatternTooLargeForSmallDataIsOfferedFourByteCoordinates) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FilesFixture f;
-        f.view->GetDocument().settings().grid = (GridSystem::Metric);
+        test::changeSettings(f.view->GetDocument(), [&](PatternSettings& s) { s.grid = GridSystem::Metric; });
         f.draw({line({0, 0}, {0, 12000})});
         f.host.dataWidthAnswers.push_back(c.answer);
         f.host.fileAnswers.push_back(f.path("large.qui"));

@@ -86,8 +86,7 @@ struct FillFixture {
         RecordingDC paintDC(painted);
         view->OnDraw(paintDC);
         view->machine().setSnapToGrid(false);
-        view->GetDocument().settings().machineType = MachineType::MultiNeedle;
-        view->GetDocument().settings().grid = metric ? GridSystem::Metric : GridSystem::English;
+        test::changeSettings(view->GetDocument(), [&](PatternSettings& s) { s.machineType = MachineType::MultiNeedle; s.grid = metric ? GridSystem::Metric : GridSystem::English; });
         host.clearRecords();
     }
     void command(CommandId id) { ASSERT_TRUE(view->onCommand(id)); }
@@ -215,8 +214,7 @@ TEST(FillParametersCommand, OpensWithTheViewsValuesAndTakesOnlyAcceptedOnes) {
     };
     for (const Case& c : cases) {
         FillFixture f;
-        f.view->GetDocument().settings().fillDensity = c.density;
-        f.view->GetDocument().settings().fillStitchStep = c.stitchStep;
+        test::changeSettings(f.view->GetDocument(), [&](PatternSettings& s) { s.fillDensity = c.density; s.fillStitchStep = c.stitchStep; });
         f.host.fillAnswers.push_back(c.answer);
         EXPECT_TRUE(f.view->onCommand(ParametersCommand)) << c.what;
         ASSERT_EQ(f.host.fillRequests.size(), 1u) << c.what;
@@ -260,8 +258,7 @@ TEST(FillParametersFromFile, OnlyValuesTheDialogWouldAcceptAreInstalled) {
             out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         }
         FillFixture f;
-        f.view->GetDocument().settings().fillDensity = 7.0;
-        f.view->GetDocument().settings().fillStitchStep = 3.5;
+        test::changeSettings(f.view->GetDocument(), [&](PatternSettings& s) { s.fillDensity = 7.0; s.fillStitchStep = 3.5; });
         // Open: the parameters dialog, then the file.
         f.host.patternParameterAnswers.push_back(PatternParameters{0, 0});
         f.host.fileAnswers.push_back(path);
@@ -355,7 +352,7 @@ TEST(GenerateFill, CloseStitchOverNineMillimetresLeavesTheBoundaries) {
     // Multi-needle Metric, 1/4 mm units: lines 32 units (8 mm) apart at density 64. The first
     // rung passes; the first diagonal, about 17.9 mm, does not.
     FillFixture f(true);
-    f.view->GetDocument().settings().fillDensity = 64.0;
+    test::changeSettings(f.view->GetDocument(), [&](PatternSettings& s) { s.fillDensity = 64.0; });
     f.command(CloseStitchCommand);
     f.boundary({0, 0}, {128, 0});
     f.boundary({0, 32}, {128, 32});

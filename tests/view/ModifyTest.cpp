@@ -336,7 +336,7 @@ TEST(ModifyLeave, GivesUpADragOrAReRouteUnderWayHoweverModifyEnds) {
             f.host.patternParameterAnswers.push_back(PatternParameters{0, 0});
             f.host.fileAnswers.push_back(file.string());
             f.view->files().onFileOpen();
-            ASSERT_EQ(f.document.pathName, file.string());
+            ASSERT_EQ(f.document.pathName(), file.string());
             break;
         }
         EXPECT_FALSE(f.view->modify().on());

@@ -54,10 +54,7 @@ const SettingExpectation rotatingEnglish{4, false, {4810, 4810}, 32, 0, 0, 0, 0.
 const SettingExpectation rotatingMetric{4, true, {3820, 3820}, 50, 0, 0, 0, 0.0};
 
 void disturbRows(CMyView& view) {
-    view.GetDocument().settings().rows.frontMiddleDistance = 4;
-    view.GetDocument().settings().rows.middleBackDistance = 5;
-    view.GetDocument().settings().rows.needleSpacing = 30;
-    view.GetDocument().settings().rows.leftRightDistance = 0.5;
+    test::changeSettings(view.GetDocument(), [&](PatternSettings& s) { s.rows.frontMiddleDistance = 4; s.rows.middleBackDistance = 5; s.rows.needleSpacing = 30; s.rows.leftRightDistance = 0.5; });
 }
 
 bool rowsDisturbed(const CMyView& view) { return sameRowDistances(view.GetDocument().settings().rows, 4, 5, 30, 0.5); }
@@ -155,8 +152,7 @@ TEST(PublishBar, FirstPaintPerFamily) {
 // A combo without a selection leaves its part of the setting as it is.
 TEST(PublishBar, FirstPaintWithoutSelectionsKeepsTheViewsSetting) {
     ViewFixture f;
-    f.view->GetDocument().settings().machineType = 2;
-    f.view->GetDocument().settings().grid = (GridSystem::Metric);
+    test::changeSettings(f.view->GetDocument(), [&](PatternSettings& s) { s.machineType = 2; s.grid = GridSystem::Metric; });
     f.host.bar = {{BarCombo::Machine, -1}, {BarCombo::GridSystem, 7}};
     f.view->machine().applyPendingSettings();
     expectSetting(f, singleMetric);
@@ -169,9 +165,7 @@ TEST(PublishBar, FirstPaintOfAViewLoadedFromAFileKeepsTheFilesSettings) {
     for (const bool fromFile : {true, false}) {
         SCOPED_TRACE(fromFile ? "from a file" : "new window");
         ViewFixture f;
-        f.view->GetDocument().settings().machineType = 1;
-        f.view->GetDocument().settings().grid = (GridSystem::Metric);
-        f.view->GetDocument().settings().precisionSetting = 0;
+        test::changeSettings(f.view->GetDocument(), [&](PatternSettings& s) { s.machineType = 1; s.grid = GridSystem::Metric; s.precisionSetting = 0; });
         disturbRows(*f.view);
         // What a file read into the window leaves behind.
         if (fromFile) f.view->machine().takeFileSettings();
@@ -349,7 +343,7 @@ TEST(PublishBar, OutputPrecision) {
         ViewFixture f(c.family);
         f.firstPaint(c.fromMachine, 0);
         disturbRows(*f.view);
-        f.view->GetDocument().settings().precisionSetting = c.precision == 2 ? 0 : 2;
+        test::changeSettings(f.view->GetDocument(), [&](PatternSettings& s) { s.precisionSetting = c.precision == 2 ? 0 : 2; });
         f.host.bar[BarCombo::Precision] = c.selection;
         f.view->machine().applyOutputPrecision();
         EXPECT_EQ(f.view->GetDocument().settings().precisionSetting, c.precision);
@@ -396,9 +390,7 @@ TEST(PublishBar, EachViewShowsItsOwnSettingOnTheSharedBar) {
     host.bar[BarCombo::GridPrecision] = 3;
     first.machine().applyGridPrecision();
     host.bar[BarCombo::GridPrecision] = 0;
-    secondDocument.settings().machineType = 2;
-    secondDocument.settings().grid = GridSystem::Metric;
-    secondDocument.settings().precisionSetting = 0;
+    test::changeSettings(secondDocument, [&](PatternSettings& s) { s.machineType = 2; s.grid = GridSystem::Metric; s.precisionSetting = 0; });
     host.clearRecords();
 
     EXPECT_EQ(first.machine().publishBarState(), (PublishBarState{0, 0, 0, 3}));
@@ -422,7 +414,7 @@ TEST(PublishBar, EachViewShowsItsOwnSettingOnTheSharedBar) {
     ScriptedHost singleHost;
     singleHost.bar.erase(BarCombo::GridPrecision);
     CMyView rotating(thirdDocument, singleHost, MachineFamily::RotatingHeadOnly);
-    thirdDocument.settings().grid = GridSystem::Metric;
+    test::changeSettings(thirdDocument, [&](PatternSettings& s) { s.grid = GridSystem::Metric; });
     EXPECT_EQ(rotating.machine().publishBarState(), (PublishBarState{0, 1, 0, -1}));
     rotating.machine().showSettingsOnBar();
     EXPECT_EQ(singleHost.bar.count(BarCombo::GridPrecision), 0u);
@@ -453,16 +445,23 @@ TEST(PublishBar, PatternParametersOfOpen) {
         ViewFixture f(c.family);
         disturbRows(*f.view);
         f.host.patternParameterAnswers.push_back(c.answer);
-        EXPECT_EQ(f.view->machine().askPatternParameters(), c.accepted);
+        const PatternSettings before = f.view->GetDocument().settings();
+        const std::optional<PatternSettings> answer = f.view->machine().askPatternParameters();
+        EXPECT_EQ(answer.has_value(), c.accepted);
         ASSERT_EQ(f.host.patternParameterRequests.size(), 1u);
         const PatternParameters& asked = f.host.patternParameterRequests[0];
         EXPECT_EQ(asked.machineChoice, c.family == 2);
         EXPECT_EQ(asked.machine, 0);
         EXPECT_EQ(asked.grid, 0);
-        EXPECT_EQ(f.view->GetDocument().settings().machineType, c.machineType);
-        EXPECT_EQ((f.view->GetDocument().settings().grid == GridSystem::Metric), c.metric);
-        EXPECT_EQ((f.view->GetDocument().settings().grid == GridSystem::English), !c.metric);
-        EXPECT_EQ(f.view->GetDocument().settings().mainGridStep, c.mainGridStep);
+        // The answers are what the file is read in; the window's own setting stays until a
+        // read succeeds.
+        const PatternSettings& read = answer ? *answer : before;
+        EXPECT_EQ(read.machineType, c.machineType);
+        EXPECT_EQ((read.grid == GridSystem::Metric), c.metric);
+        EXPECT_EQ((read.grid == GridSystem::English), !c.metric);
+        EXPECT_EQ(read.mainGridStep, c.mainGridStep);
+        EXPECT_EQ(f.view->GetDocument().settings().machineType, before.machineType);
+        EXPECT_TRUE(f.view->GetDocument().settings().grid == before.grid);
         // The file read next decides the rest.
         EXPECT_TRUE(f.host.scrollSizeCalls.empty());
         EXPECT_TRUE(rowsDisturbed(*f.view));

@@ -1,3 +1,4 @@
+#include "DocumentEntries.h"
 #include "ViewFixture.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +34,7 @@ void chooseGridPrecision(ViewFixture& f, int precision) {
 
 void putInSetting(ViewFixture& f, const SnapCase& c) {
     CMyView& view = *f.view;
-    view.GetDocument().settings().machineType = c.machineType;
-    view.GetDocument().settings().grid = (c.grid);
-    view.GetDocument().settings().mainGridStep = mainGridStepFor(c.machineType, c.grid);
+    test::changeSettings(view.GetDocument(), [&](PatternSettings& s) { s.machineType = c.machineType; s.grid = c.grid; s.mainGridStep = mainGridStepFor(c.machineType, c.grid); });
     chooseGridPrecision(f, c.gridPrecision);
     view.zoom().setZoom(c.zoom, c.zoom);
 }
@@ -123,14 +122,13 @@ TEST(Snap, WhenSnappingApplies) {
     view.machine().setSnapToGrid(false);
     EXPECT_EQ(snapped({13, 3}), (Point{13, 3})) << "snapping switched off";
     view.machine().setSnapToGrid(true);
-    view.GetDocument().settings().machineType = 3;
+    test::changeSettings(view.GetDocument(), [&](PatternSettings& s) { s.machineType = 3; });
     EXPECT_EQ(snapped({13, 3}), (Point{13, 3})) << "no such machine";
-    view.GetDocument().settings().machineType = MultiNeedle;
+    test::changeSettings(view.GetDocument(), [&](PatternSettings& s) { s.machineType = MultiNeedle; });
     view.zoom().setZoom(0.0f, view.zoom().state().zoomY);
     EXPECT_EQ(snapped({13, 3}), (Point{13, 3})) << "no usable step";
 
-    view.GetDocument().settings().machineType = SingleHead;
-    view.GetDocument().settings().mainGridStep = 32;
+    test::changeSettings(view.GetDocument(), [&](PatternSettings& s) { s.machineType = SingleHead; s.mainGridStep = 32; });
     view.zoom().setZoom(11.0f, 11.0f);
     constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
@@ -152,9 +150,7 @@ TEST(Snap, GridPrecisionFromTheBar) {
          {std::tuple{SingleHead, GridSystem::English, Point{25, 7}, Point{24, 8}},
           std::tuple{SingleHead, GridSystem::Metric, Point{25, 7}, Point{30, 10}},
           std::tuple{MultiNeedle, GridSystem::Metric, Point{25, 7}, Point{30, 10}}}) {
-        view.GetDocument().settings().machineType = type;
-        view.GetDocument().settings().grid = (grid);
-        view.GetDocument().settings().mainGridStep = mainGridStepFor(type, grid);
+        test::changeSettings(view.GetDocument(), [&](PatternSettings& s) { s.machineType = type; s.grid = grid; s.mainGridStep = mainGridStepFor(type, grid); });
         for (int precision : {0, 2, 7, 15}) {
             SCOPED_TRACE(precision);
             chooseGridPrecision(f, precision);

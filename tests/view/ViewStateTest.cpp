@@ -78,7 +78,7 @@ TEST(ViewState, PatternSettingsGoBothWays) {
     settings.rows.middleRow = "x";
     settings.rows.frontMiddleDistance = 120;
     settings.fillDensity = 9.5;
-    f.document.settings() = settings;
+    f.document.setSettings(settings);
     f.view->machine().takeFileSettings();
     // Another window left the shared bar on the multi-needle inch setting.
     f.host.bar[BarCombo::Machine] = 0;

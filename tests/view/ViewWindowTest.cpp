@@ -1,5 +1,6 @@
 // The view's side of its window: scroll sizes, rulers, scroll messages and the status texts of
 // a mouse move.
+#include "DocumentEntries.h"
 #include "ViewFixture.h"
 
 #include "context/StatusTexts.h"
@@ -59,8 +60,7 @@ TEST(ViewWindow, InitialUpdateSizesTheScrollAreaAndShowsTheRulers) {
         SCOPED_TRACE(testing::Message()
                      << c.machineType << (c.grid == GridSystem::English ? " English" : " Metric"));
         ViewFixture f(2, false);
-        f.view->GetDocument().settings().machineType = c.machineType;
-        f.view->GetDocument().settings().grid = (c.grid);
+        test::changeSettings(f.view->GetDocument(), [&](PatternSettings& s) { s.machineType = c.machineType; s.grid = c.grid; });
         f.host.scroll = {5, 7};
         f.view->onInitialUpdate();
         ASSERT_EQ(f.host.scrollSizeCalls.size(), 1u);

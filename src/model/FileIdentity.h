@@ -1,6 +1,6 @@
 #pragma once
-// The file a pattern window is bound to. Unbound (hasFile 0, empty strings) until an Open,
-// a load by the framework or a Save As binds it.
+// The file a pattern is bound to. Unbound (hasFile 0, empty strings) until an Open, a load
+// by the framework or a Save As binds it.
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,9 @@
 #pragma once
-// The drawing-tool state of one pattern window: the mode, the clicks collected so far, the
+// The drawing-tool state of one pattern window: the mode, the chain of clicks so far, the
 // pen of the current tool, the armed fill and the size of the arches of the wave and arch
 // runs. The tools feature owns it; everyone else reads it through the feature.
 
+#include "context/ClickChain.h"
 #include "context/ViewCodes.h"
 #include "model/ElementList.h"
 
@@ -11,15 +12,9 @@
 
 namespace korva {
 
-struct ToolState {
+struct ToolState : ClickChain {
+    // The code of the tool mode in force (derived from the window's active tool mode).
     ToolMode toolMode = ToolMode::Select;
-    std::int32_t clickCount = 0;
-    // The tool points P0, P1, P2 in view coordinates.
-    std::array<double, 3> clickX{};
-    std::array<double, 3> clickY{};
-    Point mousePoint{}; // the last mouse position, snapped
-    Point bandPoint{};  // the end of the rubber band now on the screen
-    Point clickPoint{}; // the last raw click
     // The pen of the current tool. The paint builds the grid pens through these too and
     // leaves a dotted zero-width pen behind, which is why elements drawn with the mouse carry
     // pen width 0.
@@ -32,9 +27,6 @@ struct ToolState {
     std::array<std::int32_t, 2> fillBoundaryIds{};
     std::int32_t fillBoundaryNotes = 0;
     bool hasElements = false;
-    // The paint count the mouse-move handler last saw: when the window's count has moved on
-    // since, a paint has wiped the rubber band and there is nothing on the window to erase.
-    std::int64_t bandPaintCounter = 0;
 
     // The size of the arches of the wave and arch tools, in model units. The working pair is
     // what a run uses; the dialog pair is what the curve dialog last set, which the tools copy

@@ -199,7 +199,9 @@ private:
     }
 
     void segment(std::uint16_t kind, const PatternElement& element) {
-        if (runKind_ != kind) {
+        // A record's points join one another: after a gap (a Cut in effect, a detour kept) the
+        // element starts a record of its own rather than being moved onto the end before it.
+        if (runKind_ != kind || element.points[0] != last_) {
             closeRun();
             openRun(kind, element.points[0]);
         }
@@ -226,23 +228,33 @@ private:
 
     void fill(ElementList::const_iterator at, std::size_t index, const PatternElement& element) {
         closeRun();
-        staged_ = true;
-        // The stitches the fill owns are the next live lines not already owned by an earlier
-        // fill. Claims only ever move forward, so one cursor that stands after the last
-        // claimed line serves every fill: the whole file costs one pass, however many fills.
+        // The stitches the fill owns are the next lines not already owned by an earlier fill,
+        // hidden ones included (see StitchOwners); the live ones are written. Claims only ever
+        // move forward, so one cursor that stands after the last claimed line serves every
+        // fill: the whole file costs one pass, however many fills.
         if (claimIndex_ <= index) {
             claimCursor_ = std::next(at);
             claimIndex_ = index + 1;
         }
         std::vector<const PatternElement*> owned;
         const std::size_t wanted = element.fill().pointCount > 0 ? std::size_t(element.fill().pointCount) : 0;
-        for (; claimCursor_ != elements_.end() && owned.size() < wanted; ++claimCursor_, ++claimIndex_) {
-            const PatternElement* line = liveDrawable(*claimCursor_);
-            if (line && line->kind == ElementKind::Line) owned.push_back(line);
+        std::size_t claimed = 0;
+        for (; claimCursor_ != elements_.end() && claimed < wanted; ++claimCursor_, ++claimIndex_) {
+            const PatternElement* line = asElement(*claimCursor_);
+            if (line == nullptr || line->kind != ElementKind::Line) continue;
+            ++claimed;
+            if (line->isLive()) owned.push_back(line);
         }
+        // Every stitch hidden (a Cut in effect): nothing of the fill shows, and nothing is written.
+        if (claimed != 0 && owned.empty()) return;
+        // The record's points join one another: the stitches after a gap a hidden one leaves
+        // are written as the lines they are, each with its own points.
+        std::size_t joined = owned.empty() ? 0 : 1;
+        while (joined < owned.size() && owned[joined]->points[0] == owned[joined - 1]->points[1]) ++joined;
+        staged_ = true;
         // The count always matches the points that follow, even when fewer lines exist
         // than the fill claims.
-        const std::size_t points = owned.empty() ? 0 : owned.size() + 1;
+        const std::size_t points = joined == 0 ? 0 : joined + 1;
         if (points > MaxRecordPoints) {
             refuse(FormatErrorCode::ValueDoesNotFit, "a fill has more than 65,535 stitch points");
             return;
@@ -262,10 +274,12 @@ private:
         auto fillPoint = [&](Point p) {
             sixteenBit(fileValue(p.x, dx_), "a fill point") && sixteenBit(fileValue(p.y, dy_), "a fill point");
         };
-        for (std::size_t i = 0; i < owned.size(); ++i) {
+        for (std::size_t i = 0; i < joined; ++i) {
             if (i == 0) fillPoint(owned[i]->points[0]);
             fillPoint(owned[i]->points[1]);
         }
+        for (std::size_t i = joined; i < owned.size(); ++i) segment(LineRun, *owned[i]);
+        closeRun();
     }
 
     // At most what the records of the live entries take: every segment in a record of its

@@ -155,6 +155,8 @@ std::vector<CMyDoc::MovedVertex> CMyDoc::dropVertices(const std::unordered_map<s
                        : *vertex == Vertex::End ? element->endRef()
                                                 : element->points[1];
         moved.push_back({element->id, *vertex, point});
+        record.movedFrom.push_back(
+            {static_cast<std::uint8_t>(*vertex == Vertex::Start ? 0 : *vertex == Vertex::Through ? 1 : 2), point});
         point = to;
         element->state = *vertex == Vertex::Start ? ElementState::MovedStart
                          : *vertex == Vertex::End ? ElementState::MovedEnd
@@ -184,14 +186,38 @@ std::int32_t CMyDoc::insertBefore(std::int32_t beforeId, PatternElement element)
     // position found before it: look again.
     const auto at = findElement(beforeId);
     if (at == elementList.end()) return 0;
+    if (element.kind == ElementKind::Line) widenOwningFill(at, 1);
     return placeNew(at, std::move(element));
 }
 
-bool CMyDoc::removeElement(std::int32_t id) {
-    const auto entry = findElement(id);
-    if (entry == elementList.end()) return false;
-    elementList.erase(entry);
+void CMyDoc::widenOwningFill(ElementList::iterator before, std::int32_t lines) {
+    StitchOwners<ElementList::iterator> owners(elementList.end());
+    for (auto entry = elementList.begin(); entry != elementList.end(); ++entry) {
+        const ElementList::iterator owner = owners.owner(entry);
+        if (entry != before) continue;
+        // Lines that go in among a fill's stitches are its stitches too: otherwise the fill
+        // would take them and leave its own last stitches to the path after it.
+        if (owner != elementList.end()) asElement(*owner)->fill().pointCount += lines;
+        return;
+    }
+}
+
+bool CMyDoc::replaceWithDetour(std::int32_t replacedId, std::int32_t firstDetourId) {
+    const auto replaced = findElement(replacedId);
+    if (replaced == elementList.end()) return false;
     changed();
+    // Found again: the discard the change starts with may have moved the list around it.
+    const auto at = findElement(replacedId);
+    if (at == elementList.end()) return false;
+    HistoryRecord record;
+    record.kind = ElementKind::HistoryReroute;
+    record.values = {replacedId, 0, 0, 0};
+    for (const Entry& entry : elementList)
+        if (const PatternElement* element = asElement(entry);
+            element != nullptr && isDrawable(element->kind) && element->id >= firstDetourId)
+            record.ids.push_back(element->id);
+    if (PatternElement* element = asElement(*at); element->isLive()) element->state = ElementState::Replaced;
+    elementList.emplace_back(std::move(record));
     return true;
 }
 
@@ -221,14 +247,19 @@ void CMyDoc::bindToFile(const FileIdentity& identity) {
 }
 
 void CMyDoc::discardUndone() {
-    // An undone Paste hid its elements for good once its record goes: no Redo can show them
-    // again, so they go with it.
+    // An undone Paste or re-route hid the elements it put in for good once its record goes:
+    // no Redo can show them again, so they go with it.
     std::unordered_set<std::int32_t> unpasted;
     for (const Entry& entry : elementList)
         if (const HistoryRecord* record = asHistory(entry);
-            record != nullptr && record->kind == ElementKind::HistoryPaste && record->active == 0)
+            record != nullptr && record->active == 0 &&
+            (record->kind == ElementKind::HistoryPaste || record->kind == ElementKind::HistoryReroute))
             unpasted.insert(record->ids.begin(), record->ids.end());
+    // A stitch that goes for good leaves its fill one fewer; a fill left with none goes too.
+    StitchOwners<ElementList::iterator> owners(elementList.end());
+    std::vector<ElementList::iterator> emptiedFills;
     for (auto entry = elementList.begin(); entry != elementList.end();) {
+        const ElementList::iterator owner = owners.owner(entry);
         bool undone = false;
         if (const PatternElement* element = asElement(*entry))
             undone = isDrawable(element->kind) &&
@@ -236,8 +267,10 @@ void CMyDoc::discardUndone() {
                       (element->state == ElementState::PasteUndone && unpasted.count(element->id) != 0));
         else if (const HistoryRecord* record = asHistory(*entry))
             undone = isHistory(record->kind) && record->active == 0;
+        if (undone && owner != elementList.end() && loseStitch(*asElement(*owner))) emptiedFills.push_back(owner);
         entry = undone ? elementList.erase(entry) : std::next(entry);
     }
+    for (const ElementList::iterator fill : emptiedFills) elementList.erase(fill);
     undonePending = false;
 }
 

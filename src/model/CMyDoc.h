@@ -83,14 +83,16 @@ class CMyDoc {
     // Returns what moved, in list order; nothing changes when nothing named is live.
     std::vector<MovedVertex> dropVertices(const std::unordered_map<std::int32_t, Vertex>& grabbed, Point to);
     // Inserts a drawn element as append() does, but in front of the element with id `beforeId`
-    // (a re-route goes in front of the element it replaces), and returns the new id; 0 when no
+    // (a re-route goes in front of the element it replaces; among a fill's stitches a line
+    // becomes one of them), and returns the new id; 0 when no
     // element has that id, with nothing changed, or when the discard every change starts with
     // takes that element away (an undone one, or one an undone Paste hid).
     std::int32_t insertBefore(std::int32_t beforeId, PatternElement element);
-    // Takes the element with this id out of the pattern (the element a re-route replaced). A
-    // change: it discards what could be redone and marks the document. False, with nothing
-    // changed, when no element has that id.
-    bool removeElement(std::int32_t id);
+    // Closes a re-route: the element with id `replacedId` is hidden, and one HistoryReroute
+    // names it with the detour (every drawable element from id `firstDetourId` on), so that
+    // an Undo takes the whole re-route back at once. A change, like any other. False, with
+    // nothing changed, when no element has that id.
+    bool replaceWithDetour(std::int32_t replacedId, std::int32_t firstDetourId);
 
     // A whole pattern in place of the current one (a file was read): its elements, the
     // counter its ids went up to, and a clean, unmodified state with nothing to redo. With
@@ -162,7 +164,9 @@ class CMyDoc {
         std::optional<Point> start;
         std::optional<Point> end;
     };
-    // Paste: a new element for each copy in the clipboard, with the next ids, chained one after
+    // Paste: a new element for each copy in the clipboard, in this pattern's units (converted
+    // as the file readers convert when it was copied in another setting), with the next ids,
+    // chained one after
     // another from `from` (model units; without a point the first copy stays where it was
     // copied from), at the tail or in front of the element with id `beforeId` (at the tail
     // when there is none), and one HistoryPaste naming them all. The chaining stays in model
@@ -238,6 +242,8 @@ class CMyDoc {
     std::int32_t placeNew(ElementList::iterator at, PatternElement element);
     // The element with this id, or end().
     ElementList::iterator findElement(std::int32_t id);
+    // `lines` new lines go in front of `before`: the fill that owns it, if any, owns them too.
+    void widenOwningFill(ElementList::iterator before, std::int32_t lines);
 
     ElementList elementList;
     std::int32_t counter = 0;
@@ -248,6 +254,10 @@ class CMyDoc {
     std::string path_;
     bool openedFromFile_ = false;
     std::vector<PatternElement> clipboardCopies;
+    // The coordinate setting the clipboard's copies were taken in: a Paste after another
+    // pattern was opened converts them to the units of the one it pastes into.
+    int clipboardMachineType = MachineType::MultiNeedle;
+    GridSystem clipboardGrid = GridSystem::English;
 };
 
 } // namespace korva

@@ -6,8 +6,9 @@
 
 #include "model/Geometry.h"
 
-#include <deque>
+#include <algorithm>
 #include <iterator>
+#include <unordered_set>
 
 namespace korva {
 
@@ -26,6 +27,15 @@ void offsetPoints(PatternElement& element, std::int64_t dx, std::int64_t dy) {
     for (int i = 0; i < element.pointTotal(); ++i) {
         Point& point = element.points[static_cast<std::size_t>(i)];
         point = {offsetCoordinate(point.x, dx), offsetCoordinate(point.y, dy)};
+    }
+}
+
+// A copy's points taken in units of `fromMm` millimetres, in units of `toMm`: each coordinate
+// to the nearest unit, halves down, as the file readers convert.
+void inUnits(PatternElement& element, double fromMm, double toMm) {
+    for (int i = 0; i < element.pointTotal(); ++i) {
+        Point& point = element.points[static_cast<std::size_t>(i)];
+        point = {roundHalfDown(point.x * fromMm / toMm), roundHalfDown(point.y * fromMm / toMm)};
     }
 }
 
@@ -66,7 +76,10 @@ std::vector<PatternElement> CMyDoc::takeSelection(std::int32_t sourceState, std:
 std::size_t CMyDoc::copySelection() {
     std::vector<PatternElement> copies = takeSelection(ElementState::Normal, nullptr);
     const std::size_t copied = copies.size();
-    if (copied != 0) clipboardCopies = std::move(copies);
+    if (copied == 0) return copied;
+    clipboardCopies = std::move(copies);
+    clipboardMachineType = patternSettings.machineType;
+    clipboardGrid = patternSettings.grid;
     return copied;
 }
 
@@ -85,6 +98,8 @@ std::size_t CMyDoc::cutSelection() {
     HistoryRecord cut;
     cut.kind = ElementKind::HistoryCut;
     clipboardCopies = takeSelection(ElementState::Cut, &cut.ids);
+    clipboardMachineType = patternSettings.machineType;
+    clipboardGrid = patternSettings.grid;
     elementList.emplace_back(std::move(cut));
     return clipboardCopies.size();
 }
@@ -94,23 +109,23 @@ CMyDoc::PasteResult CMyDoc::paste(std::optional<Point> from, const PastePens& pe
     PasteResult result;
     if (clipboardCopies.empty()) return result;
     changed();
-    Position at = elementList.end();
-    if (beforeId) {
-        for (auto entry = elementList.begin(); entry != elementList.end(); ++entry) {
-            const PatternElement* element = asElement(*entry);
-            if (element != nullptr && element->id == *beforeId) {
-                at = entry;
-                break;
-            }
-        }
+    const ElementList::iterator at = beforeId ? findElement(*beforeId) : elementList.end();
+    if (at != elementList.end()) {
+        std::int32_t lines = 0;
+        for (const PatternElement& copy : clipboardCopies) lines += copy.kind == ElementKind::Line ? 1 : 0;
+        widenOwningFill(at, lines);
     }
     HistoryRecord pasted;
     pasted.kind = ElementKind::HistoryPaste;
     pasted.ids.reserve(clipboardCopies.size());
+    // Millimetres per unit of the copies over those of this pattern: 1 when the units agree.
+    const double copiedMm = mmPerModelUnit(clipboardMachineType, clipboardGrid);
+    const double pastedMm = mmPerModelUnit(patternSettings.machineType, patternSettings.grid);
     std::optional<Point> next = from;
     for (const PatternElement& copy : clipboardCopies) {
         if (!isDrawable(copy.kind)) continue;
         PatternElement element = pastedElement(copy, pens);
+        if (copiedMm != pastedMm) inUnits(element, copiedMm, pastedMm);
         if (next) {
             const Point start = element.start();
             offsetPoints(element, std::int64_t{next->x} - start.x, std::int64_t{next->y} - start.y);
@@ -145,54 +160,43 @@ CMyDoc::DeleteResult CMyDoc::deleteSelection() {
     // large Delete quadratic for the same result.
     std::int64_t dx = 0;
     std::int64_t dy = 0;
-    // A fill owns the next `pointCount` live lines after it that no earlier fill owns; the
-    // fills whose lines are being passed wait their turn here, the earliest first.
-    struct Owner {
-        ElementList::iterator fill;
-        std::int32_t unclaimed;
-    };
-    std::deque<Owner> owners;
+    StitchOwners<ElementList::iterator> owners(elementList.end());
     std::vector<ElementList::iterator> emptiedFills;
+    std::unordered_set<std::int32_t> deleted;
     for (auto entry = elementList.begin(); entry != elementList.end();) {
+        const ElementList::iterator owner = owners.owner(entry);
         PatternElement* element = asElement(*entry);
-        if (element != nullptr && isFill(element->kind) && element->isLive()) {
-            if (element->fill().pointCount > 0) owners.push_back({entry, element->fill().pointCount});
-            ++entry;
-            continue;
-        }
         if (element == nullptr || !isDrawable(element->kind)) {
             ++entry;
             continue;
         }
-        if (!element->isLive()) {
-            // The only hidden elements left are those of a Cut still in effect (the undone
-            // ones went first). They go along, so that undoing the Cut brings them back where
-            // the path now is rather than where it was.
-            if (dx != 0 || dy != 0) offsetPoints(*element, dx, dy);
-            ++entry;
-            continue;
-        }
-        ElementList::iterator owner = elementList.end();
-        if (element->kind == ElementKind::Line && !owners.empty()) {
-            owner = owners.front().fill;
-            if (--owners.front().unclaimed == 0) owners.pop_front();
-        }
         if (element->state != ElementState::Selected) {
+            // The hidden elements left are those of a Cut or a re-route still in effect (the
+            // undone ones went first). They go along, so that undoing the Cut brings them back where the
+            // path now is rather than where it was.
             if (dx != 0 || dy != 0) offsetPoints(*element, dx, dy);
             ++entry;
             continue;
         }
         dx += std::int64_t{element->start().x} - element->end().x;
         dy += std::int64_t{element->start().y} - element->end().y;
-        if (owner != elementList.end()) {
-            // The writer would otherwise claim ordinary lines after the fill as its stitches.
-            PatternElement& fill = *asElement(*owner);
-            if (--fill.fill().pointCount == 0) emptiedFills.push_back(owner);
-        }
+        if (owner != elementList.end() && loseStitch(*asElement(*owner))) emptiedFills.push_back(owner);
+        deleted.insert(element->id);
         entry = elementList.erase(entry);
         ++result.removed;
     }
     for (const ElementList::iterator fill : emptiedFills) elementList.erase(fill);
+    // A vertex drop or a re-route that moved a deleted element can no longer be taken back
+    // whole: undone, it would pull the path apart where the Delete closed it. It goes; the
+    // other records take back what of theirs is left, as ever.
+    for (auto entry = elementList.begin(); entry != elementList.end();) {
+        const HistoryRecord* record = asHistory(*entry);
+        const bool orphaned =
+            record != nullptr &&
+            (record->kind == ElementKind::HistoryPointDrag || record->kind == ElementKind::HistoryReroute) &&
+            std::any_of(record->ids.begin(), record->ids.end(), [&](std::int32_t id) { return deleted.count(id) != 0; });
+        entry = orphaned ? elementList.erase(entry) : std::next(entry);
+    }
     if (!hasDrawableEntries(elementList)) {
         purgeEntries(elementList);
         undonePending = false;

@@ -5,6 +5,7 @@
 #include "model/Geometry.h"
 #include "model/PatternElement.h"
 
+#include <deque>
 #include <optional>
 
 namespace korva {
@@ -49,5 +50,43 @@ bool hasDrawableEntries(const ElementList& list);
 
 // Frees every entry.
 void purgeEntries(ElementList& list);
+
+// Which fill owns each line. A fill's stitches are ordinary Line elements after it: it owns
+// the next `pointCount` lines that no earlier fill owns. Hidden lines count too: a Cut or an
+// Undo that hides a stitch can bring it back, and it must come back as a stitch, not give
+// the fill the next ordinary line meanwhile. Whatever removes an owned line for good lowers
+// its fill's count; the file writer writes the live ones.
+// A fill loses one of its stitches for good; true when none is left and the fill should go.
+inline bool loseStitch(PatternElement& fill) { return --fill.fill().pointCount <= 0; }
+
+template <class Iterator>
+class StitchOwners {
+  public:
+    // `none` is what owner() answers for an entry no fill owns (the list's end).
+    explicit StitchOwners(Iterator none) : none_(none) {}
+    // Called for every entry in list order: the fill that owns this one, or `none`.
+    Iterator owner(Iterator entry) {
+        const PatternElement* element = asElement(*entry);
+        if (element == nullptr) return none_;
+        if (isFill(element->kind)) {
+            if (element->isLive() && element->fill().pointCount > 0)
+                waiting_.push_back({entry, element->fill().pointCount});
+            return none_;
+        }
+        if (element->kind != ElementKind::Line || waiting_.empty()) return none_;
+        const Iterator fill = waiting_.front().fill;
+        if (--waiting_.front().unclaimed == 0) waiting_.pop_front();
+        return fill;
+    }
+
+  private:
+    struct Waiting {
+        Iterator fill;
+        std::int32_t unclaimed;
+    };
+    // The fills whose lines are being passed, the earliest first.
+    std::deque<Waiting> waiting_;
+    Iterator none_;
+};
 
 } // namespace korva

@@ -3,6 +3,7 @@
 #include "model/Geometry.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace korva {
@@ -57,9 +58,75 @@ void movePoints(PatternElement& element, const HistoryRecord& record, bool forwa
     }
 }
 
+// A vertex drop taken back moves each vertex back by what the drop moved it; applied again,
+// by that much forward. By the distance, not to the recorded places: a Delete or a Save
+// since may have moved the whole path on, and the vertices go with it.
+void applyPointDrag(ElementList& list, const HistoryRecord& record, bool forward) {
+    std::unordered_map<std::int32_t, std::size_t> index;
+    for (std::size_t i = 0; i < record.ids.size() && i < record.movedFrom.size(); ++i) index.emplace(record.ids[i], i);
+    const Point dropped{record.values[0], record.values[1]};
+    for (Entry& entry : list) {
+        PatternElement* element = asElement(entry);
+        if (element == nullptr || !isDrawable(element->kind)) continue;
+        const auto found = index.find(element->id);
+        if (found == index.end()) continue;
+        const HistoryRecord::MovedFrom& moved = record.movedFrom[found->second];
+        if (moved.vertex == 1 && !isCurve(element->kind)) continue;
+        Point& point = moved.vertex == 0 ? element->points[0] : moved.vertex == 2 ? element->endRef() : element->points[1];
+        const double sign = forward ? 1.0 : -1.0;
+        point = {saturateToInt32(point.x + sign * (double(dropped.x) - moved.at.x)),
+                 saturateToInt32(point.y + sign * (double(dropped.y) - moved.at.y))};
+        if (!element->isLive()) continue;
+        element->state = !forward ? ElementState::Normal
+                         : moved.vertex == 0 ? ElementState::MovedStart
+                         : moved.vertex == 2 ? ElementState::MovedEnd
+                                             : ElementState::MovedThrough;
+    }
+}
+
+// A re-route taken back hides its detour and shows the element it replaced, from where the
+// detour now starts to where it now ends: a drop on the detour's ends whose record a Delete
+// has since forgotten leaves no gap. Applied again, the other way round.
+void applyReroute(ElementList& list, const HistoryRecord& record, bool forward) {
+    const std::unordered_set<std::int32_t> detour(record.ids.begin(), record.ids.end());
+    const std::int32_t replaced = record.values[0];
+    if (!forward) {
+        PatternElement* shown = nullptr;
+        const PatternElement* first = nullptr;
+        const PatternElement* last = nullptr;
+        for (Entry& entry : list) {
+            PatternElement* element = asElement(entry);
+            if (element == nullptr || !isDrawable(element->kind)) continue;
+            if (element->id == replaced) shown = element;
+            if (detour.count(element->id) == 0) continue;
+            if (first == nullptr) first = element;
+            last = element;
+        }
+        if (shown != nullptr && first != nullptr) {
+            shown->points[0] = first->start();
+            shown->endRef() = last->end();
+        }
+    }
+    for (Entry& entry : list) {
+        PatternElement* element = asElement(entry);
+        if (element == nullptr || !isDrawable(element->kind)) continue;
+        // Only what the re-route itself hid comes back; an element hidden since for another
+        // reason stays as it is.
+        const bool named = element->id == replaced || detour.count(element->id) != 0;
+        if (!named) continue;
+        const bool shows = (element->id == replaced) != forward;
+        if (shows && element->state == (forward ? ElementState::DetourUndone : ElementState::Replaced))
+            element->state = ElementState::Normal;
+        else if (!shows && element->isLive())
+            element->state = forward ? ElementState::Replaced : ElementState::DetourUndone;
+    }
+}
+
 } // namespace
 
 void applyHistory(ElementList& list, const HistoryRecord& record, bool forward) {
+    if (record.kind == ElementKind::HistoryPointDrag) return applyPointDrag(list, record, forward);
+    if (record.kind == ElementKind::HistoryReroute) return applyReroute(list, record, forward);
     if (!isUndoableRecord(record.kind) || record.ids.empty()) return;
     const std::unordered_set<std::int32_t> ids(record.ids.begin(), record.ids.end());
     const std::int32_t mark = markOf(record.kind, forward);

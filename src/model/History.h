@@ -7,10 +7,12 @@
 
 namespace korva {
 
-// True for the records an Undo takes back and a Redo applies again. A vertex drag's record
-// is neither: the walks pass over it.
+// True for the records an Undo takes back and a Redo applies again: every recorded edit, so
+// that Undo follows the order in which the edits were made.
 constexpr bool isUndoableRecord(ElementKind kind) {
     switch (kind) {
+    case ElementKind::HistoryPointDrag:
+    case ElementKind::HistoryReroute:
     case ElementKind::HistoryCut:
     case ElementKind::HistoryPaste:
     case ElementKind::HistoryRotate:

@@ -46,6 +46,7 @@ std::string_view kindName(ElementKind kind) {
     case ElementKind::HistoryMirrorC: return "HistoryMirrorC";
     case ElementKind::HistoryPointDrag: return "HistoryPointDrag";
     case ElementKind::HistoryMove: return "HistoryMove";
+    case ElementKind::HistoryReroute: return "HistoryReroute";
     }
     return "Unknown";
 }

@@ -36,6 +36,8 @@ enum class ElementKind : std::uint8_t {
     HistoryMirrorC = 29,
     HistoryPointDrag = 30,
     HistoryMove = 34,
+    // A re-route: the detour Modify drew and the element it took the place of.
+    HistoryReroute = 35,
 };
 
 // Well-known element states. Any value >= 1 is live; <= 0 is hidden but kept for undo.
@@ -45,6 +47,10 @@ inline constexpr std::int32_t Selected = 2;
 inline constexpr std::int32_t Undone = 0;
 inline constexpr std::int32_t Cut = -6;
 inline constexpr std::int32_t PasteUndone = -3;
+// What an undone re-route hid: its detour takes the undone Paste's mark (both go when their
+// record is discarded), the element it replaced a mark of its own while the re-route stands.
+inline constexpr std::int32_t DetourUndone = PasteUndone;
+inline constexpr std::int32_t Replaced = -8;
 // Modify's marks: a vertex grabbed (start, end, or the through point of a three-point
 // element), and the same vertex after it was dropped somewhere else.
 inline constexpr std::int32_t GrabbedStart = 18;
@@ -118,7 +124,15 @@ struct HistoryRecord {
     // Every element the operation changed, in list order, however many there are.
     std::vector<std::int32_t> ids;
     double angle = 0.0;                      // HistoryRotate, radians
-    std::array<std::int32_t, 4> values{};    // centre / mirror point / new+old vertex / move vector
+    std::array<std::int32_t, 4> values{};    // centre / mirror point / new+old vertex / move vector /
+                                             // the id a re-route replaced
+    // HistoryPointDrag: for each id, the vertex that moved and where it was, so that an Undo
+    // puts every one back (the vertices a drop gathers need not have been at one place).
+    struct MovedFrom {
+        std::uint8_t vertex = 0; // 0 start, 1 through point, 2 end
+        Point at{};
+    };
+    std::vector<MovedFrom> movedFrom;
 };
 
 namespace detail {

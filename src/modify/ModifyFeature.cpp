@@ -4,6 +4,7 @@
 #include "settings/ColourSettings.h"
 
 #include <cmath>
+#include <unordered_set>
 
 namespace korva {
 
@@ -85,6 +86,25 @@ void ModifyFeature::grabTest(Point click, bool asTool) {
     for (auto entry = doc.elements().rbegin(); entry != doc.elements().rend() && lastLiveId == 0; ++entry)
         if (const PatternElement* element = liveDrawable(*entry)) lastLiveId = element->id;
 
+    // The drop click only adds: an element already grabbed keeps the vertex it was grabbed
+    // by, and a vertex it shares with the element before or after it stays with it, or the
+    // drop would pull the path apart there.
+    const bool dropping = modify.dragPhase == 2;
+    std::unordered_set<std::int32_t> tiedStarts;
+    std::unordered_set<std::int32_t> tiedEnds;
+    if (dropping) {
+        const PatternElement* previous = nullptr;
+        for (const Entry& entry : doc.elements()) {
+            const PatternElement* element = liveDrawable(entry);
+            if (element == nullptr) continue;
+            if (previous != nullptr && previous->end() == element->start()) {
+                if (modify.grabbed.count(previous->id) != 0) tiedStarts.insert(element->id);
+                if (modify.grabbed.count(element->id) != 0) tiedEnds.insert(previous->id);
+            }
+            previous = element;
+        }
+    }
+
     std::unordered_map<std::int32_t, std::int32_t> marks;
     std::vector<Point> squares;
     bool walkGrabbed = false;
@@ -96,7 +116,8 @@ void ModifyFeature::grabTest(Point click, bool asTool) {
         const PatternElement* element = liveDrawable(entry);
         if (element == nullptr) continue;
         const std::int32_t id = element->id;
-        if (withinReach(click, element->start(), map)) {
+        if (dropping && modify.grabbed.count(id) != 0) continue;
+        if (withinReach(click, element->start(), map) && tiedStarts.count(id) == 0) {
             squares.push_back(map.toView(element->start()));
             marks[id] = ElementState::GrabbedStart;
             modify.grabbed[id] = CMyDoc::Vertex::Start;
@@ -104,12 +125,13 @@ void ModifyFeature::grabTest(Point click, bool asTool) {
             if (drawingTool) {
                 reroute = true;
                 modify.insertPosition = id;
+                modify.firstDetourId = doc.elementCounter() + 1;
                 modify.grabbedStart = map.toView(element->start());
                 modify.grabbedEnd = map.toView(element->end());
             }
             continue;
         }
-        const bool atEnd = withinReach(click, element->end(), map);
+        const bool atEnd = withinReach(click, element->end(), map) && tiedEnds.count(id) == 0;
         if (atEnd) {
             squares.push_back(map.toView(element->end()));
             marks[id] = ElementState::GrabbedEnd;
@@ -178,7 +200,8 @@ void ModifyFeature::closeReroute() {
     // The detour goes back to the end of the element it replaces, in front of it as before.
     ctx.commitLineTo(modify.grabbedEnd);
     CMyDoc& doc = ctx.document();
-    doc.removeElement(modify.insertPosition);
+    // The replaced element stays in the list, hidden, so that an Undo can bring it back.
+    doc.replaceWithDetour(modify.insertPosition, modify.firstDetourId);
     // Only what shows loses its mark: hidden elements stay hidden.
     doc.setLiveStates(ElementState::Normal);
     modify.grabbed.clear();

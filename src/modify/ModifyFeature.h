@@ -26,6 +26,8 @@ struct ModifyState {
     bool insertMode = false;
     // The id of the element the re-route replaces (by identity: the list changes around it).
     std::int32_t insertPosition = 0;
+    // The id the detour's first element takes: the re-route's record names them all.
+    std::int32_t firstDetourId = 0;
     // 2 while grabbed vertices follow the mouse, until the drop click; 0 otherwise.
     std::int32_t dragPhase = 0;
     // The view points of the start and end of the element the re-route replaces.

@@ -2,10 +2,13 @@
 #include "formats/PatternFile.h"
 #include "formats/Placement.h"
 #include "formats/PatternFileFixture.h"
+#include "model/CMyDoc.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <random>
 
 using namespace korva;
@@ -152,7 +155,8 @@ TEST(PatternFileWrite, RunsMergeByClassAndHiddenEntriesDoNotBreakThem) {
                                step(0, 20, 5, 25), curve(ElementKind::SCurve, {5, 25}, {10, 30}, {15, 25}),
                                line(15, 25, 20, 25), step(20, 25, 30, 25), line(30, 25, 40, 25),
                                step(40, 25, 50, 25, ElementKind::CStep)});
-    // Hide the step between the last two lines: they then form one run.
+    // Hide the step between the last two lines: a record holds no hidden entry, and the line
+    // after the gap it leaves starts a run of its own.
     auto it = std::next(list.begin(), 7);
     asElement(*it)->state = ElementState::Undone;
     HistoryRecord record;
@@ -166,7 +170,8 @@ TEST(PatternFileWrite, RunsMergeByClassAndHiddenEntriesDoNotBreakThem) {
                                      .u16(1).u16(4).u16(0).u16(0).u16(100).u16(0).u16(100).u16(100).u16(0).u16(100)
                                      .u16(4).u16(3).u16(0).u16(100).u16(0).u16(200).u16(50).u16(250)
                                      .u16(2).u16(50).u16(250).u16(100).u16(300).u16(150).u16(250)
-                                     .u16(1).u16(3).u16(150).u16(250).u16(200).u16(250).u16(400).u16(250)
+                                     .u16(1).u16(2).u16(150).u16(250).u16(200).u16(250)
+                                     .u16(1).u16(2).u16(300).u16(250).u16(400).u16(250)
                                      .u16(5).u16(2).u16(400).u16(250).u16(500).u16(250)
                                      .u16(0xFFFF)
                                      .data;
@@ -410,10 +415,10 @@ TEST(PatternFileFill, SavedAndReopenedThreeTimesIsWrittenByteForByteTheSame) {
     EXPECT_EQ(fills[6].fill().pointCount, 2);
 }
 
-TEST(PatternFileFill, FillsClaimTheNextUnclaimedLiveLines) {
+TEST(PatternFileFill, FillsClaimTheNextUnclaimedLinesAndWriteTheLiveOnes) {
     const std::array<std::int32_t, 6> boundary{0, 0, 10, 0, StraightBoundary, StraightBoundary};
     PatternElement hidden = line(90, 90, 99, 99);
-    hidden.state = ElementState::Undone;
+    hidden.state = ElementState::Cut;
     // Two fills in a row, then their stitches with a hidden line and a step among them,
     // then one line of the path.
     ElementList list = listOf({PatternElement::fill(ElementKind::Tatami, 4.0, 4.0, 2, boundary, boundary),
@@ -424,12 +429,13 @@ TEST(PatternFileFill, FillsClaimTheNextUnclaimedLiveLines) {
     ASSERT_TRUE(back.ok());
     std::vector<std::pair<ElementKind, Point>> got;
     for (const PatternElement& e : elementsOf(back.elements)) got.emplace_back(e.kind, e.end());
-    // First fill: lines 1 and 2; second fill: the two lines after the step; the step
-    // itself and the last line as they were.
+    // First fill: the first line and the hidden one, which is not written; second fill: the
+    // two lines after them, the second of which does not join the first and is written as a
+    // line of its own; then the step and the last two lines as they were.
     const std::vector<std::pair<ElementKind, Point>> expected = {
-        {ElementKind::Tatami, {0, 0}}, {ElementKind::Line, {0, 1}},     {ElementKind::Line, {0, 2}},
-        {ElementKind::CloseStitch, {0, 0}}, {ElementKind::Line, {0, 4}}, {ElementKind::Line, {0, 5}},
-        {ElementKind::Step, {0, 3}},   {ElementKind::Line, {0, 6}}};
+        {ElementKind::Tatami, {0, 0}}, {ElementKind::Line, {0, 1}}, {ElementKind::CloseStitch, {0, 0}},
+        {ElementKind::Line, {0, 2}},   {ElementKind::Line, {0, 4}}, {ElementKind::Step, {0, 3}},
+        {ElementKind::Line, {0, 5}},   {ElementKind::Line, {0, 6}}};
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got[i].first, expected[i].first) << i;
@@ -437,6 +443,8 @@ TEST(PatternFileFill, FillsClaimTheNextUnclaimedLiveLines) {
             EXPECT_EQ(got[i].second, expected[i].second) << i;
         }
     }
+    EXPECT_EQ(elementsOf(back.elements)[0].fill().pointCount, 1);
+    EXPECT_EQ(elementsOf(back.elements)[2].fill().pointCount, 1);
 }
 
 TEST(PatternFileFill, CountNeverClaimsMoreThanTheLinesThatFollow) {
@@ -558,4 +566,141 @@ TEST(PatternFileSave, WritesAtTheMachineOriginAndReturnsThePlacementToApply) {
     ASSERT_FALSE(failed.ok());
     EXPECT_EQ(failed.error->code, FormatErrorCode::CannotWrite);
     EXPECT_EQ(asElement(list.front())->start(), (Point{300, 400}));
+}
+
+TEST(PatternFileWrite, AnElementAfterAGapStartsARecordOfItsOwn) {
+    PatternElement cutLine = line(10, 0, 20, 0);
+    cutLine.state = ElementState::Cut;
+    PatternElement cutStep = step(40, 0, 50, 0);
+    cutStep.state = ElementState::Cut;
+    // A Cut leaves gaps before a line, a step and a line again; an arc carries its own start
+    // anyway, and what follows it starts where it ends.
+    ElementList list = listOf({line(0, 0, 10, 0), cutLine, line(20, 0, 30, 0), line(30, 0, 40, 0), cutStep,
+                               step(50, 0, 60, 0), step(60, 0, 60, 10), line(70, 10, 80, 10),
+                               curve(ElementKind::Arc, {80, 10}, {85, 15}, {90, 10}), line(90, 10, 99, 10)});
+    const PatternSettings settings = PatternSettings::newWindow(MachineType::SingleHead, GridSystem::Metric);
+    const std::string file = encode(list, settings);
+    const std::string expected = Bytes()
+                                     .u16(1).u16(2).u16(0).u16(0).u16(100).u16(0)
+                                     .u16(1).u16(3).u16(200).u16(0).u16(300).u16(0).u16(400).u16(0)
+                                     .u16(4).u16(3).u16(500).u16(0).u16(600).u16(0).u16(600).u16(100)
+                                     .u16(1).u16(2).u16(700).u16(100).u16(800).u16(100)
+                                     .u16(2).u16(800).u16(100).u16(850).u16(150).u16(900).u16(100)
+                                     .u16(1).u16(2).u16(900).u16(100).u16(990).u16(100)
+                                     .u16(0xFFFF)
+                                     .data;
+    EXPECT_EQ(records(file), expected);
+
+    // Read back, every element that shows keeps its own points.
+    const LoadResult back = readPatternFile(file, request(MachineType::SingleHead, GridSystem::Metric));
+    ASSERT_TRUE(back.ok());
+    std::vector<PatternElement> shown;
+    for (const PatternElement& element : elementsOf(list))
+        if (element.isLive()) shown.push_back(element);
+    const auto read = elementsOf(back.elements);
+    ASSERT_EQ(read.size(), shown.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].kind, shown[i].kind) << i;
+        EXPECT_EQ(read[i].start(), shown[i].start()) << i;
+        EXPECT_EQ(read[i].end(), shown[i].end()) << i;
+    }
+}
+
+TEST(PatternFileFill, WhatHidesOrDiscardsStitchesNeverGivesTheFillAnotherLine) {
+    const std::array<std::int32_t, 6> boundary{0, 0, 10, 0, StraightBoundary, StraightBoundary};
+    const auto fill = [&](std::int32_t count) {
+        return Entry(PatternElement::fill(ElementKind::CloseStitch, 4, 3.0, count, boundary, boundary));
+    };
+    const auto selected = [](PatternElement element) {
+        element.state = ElementState::Selected;
+        return Entry(element);
+    };
+    // What a file read back holds: fills with their stitch count, lines with their points.
+    struct Row {
+        ElementKind kind;
+        std::int32_t count;
+        Point from;
+        Point to;
+    };
+    const auto rowsOf = [](const ElementList& list) {
+        std::vector<Row> rows;
+        for (const PatternElement& e : elementsOf(list)) {
+            if (isFill(e.kind))
+                rows.push_back({e.kind, e.fill().pointCount, {}, {}});
+            else if (e.isLive())
+                rows.push_back({e.kind, 0, e.start(), e.end()});
+        }
+        return rows;
+    };
+    const auto documentOf = [](std::vector<Entry> entries) {
+        ElementList list;
+        std::int32_t id = 0;
+        for (Entry& entry : entries) {
+            if (PatternElement* element = asElement(entry)) element->id = ++id;
+            list.push_back(std::move(entry));
+        }
+        auto doc = std::make_unique<CMyDoc>();
+        doc->replaceAll(std::move(list), id);
+        return doc;
+    };
+    constexpr ElementKind F = ElementKind::CloseStitch;
+    constexpr ElementKind L = ElementKind::Line;
+    struct Case {
+        const char* name;
+        std::vector<Entry> entries;
+        std::function<void(CMyDoc&)> edit;
+        std::vector<Row> saved;
+    };
+    const Case table[] = {
+        {"the middle stitch cut",
+         {fill(3), line(0, 0, 0, 10), selected(line(0, 10, 5, 0)), line(5, 0, 5, 10), line(5, 10, 20, 10)},
+         [](CMyDoc& doc) { doc.cutSelection(); },
+         {{F, 1, {}, {}}, {L, 0, {0, 0}, {0, 10}}, {L, 0, {5, 0}, {5, 10}}, {L, 0, {5, 10}, {20, 10}}}},
+        {"the cut undone",
+         {fill(3), line(0, 0, 0, 10), selected(line(0, 10, 5, 0)), line(5, 0, 5, 10), line(5, 10, 20, 10)},
+         [](CMyDoc& doc) {
+             doc.cutSelection();
+             doc.undoLast();
+         },
+         {{F, 3, {}, {}}, {L, 0, {0, 0}, {0, 10}}, {L, 0, {0, 10}, {5, 0}}, {L, 0, {5, 0}, {5, 10}},
+          {L, 0, {5, 10}, {20, 10}}}},
+        {"every stitch cut",
+         {fill(2), selected(line(0, 0, 0, 10)), selected(line(0, 10, 5, 0)), line(5, 0, 20, 0)},
+         [](CMyDoc& doc) { doc.cutSelection(); },
+         {{L, 0, {5, 0}, {20, 0}}}},
+        {"both stitches undone, two lines drawn",
+         {fill(2), line(0, 0, 0, 10), line(0, 10, 5, 0)},
+         [](CMyDoc& doc) {
+             doc.undoLast();
+             doc.undoLast();
+             doc.append(line(0, 0, 20, 0));
+             doc.append(line(20, 0, 20, 20));
+         },
+         {{L, 0, {0, 0}, {20, 0}}, {L, 0, {20, 0}, {20, 20}}}},
+        {"the last stitch undone, a line drawn",
+         {fill(2), line(0, 0, 0, 10), line(0, 10, 5, 0)},
+         [](CMyDoc& doc) {
+             doc.undoLast();
+             doc.append(line(0, 10, 20, 10));
+         },
+         {{F, 1, {}, {}}, {L, 0, {0, 0}, {0, 10}}, {L, 0, {0, 10}, {20, 10}}}},
+    };
+    const PatternSettings settings = PatternSettings::newWindow(MachineType::SingleHead, GridSystem::Metric);
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CMyDoc> doc = documentOf(c.entries);
+        c.edit(*doc);
+        const LoadResult back = readPatternFile(encode(doc->elements(), settings),
+                                                request(MachineType::SingleHead, GridSystem::Metric));
+        ASSERT_TRUE(back.ok());
+        const std::vector<Row> rows = rowsOf(back.elements);
+        ASSERT_EQ(rows.size(), c.saved.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(rows[i].kind, c.saved[i].kind);
+            EXPECT_EQ(rows[i].count, c.saved[i].count);
+            EXPECT_EQ(rows[i].from, c.saved[i].from);
+            EXPECT_EQ(rows[i].to, c.saved[i].to);
+        }
+    }
 }

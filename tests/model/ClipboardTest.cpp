@@ -310,3 +310,56 @@ TEST(Clipboard, DiscardingAnUndonePasteFreesTheElementsItHid) {
     EXPECT_EQ(doc.size(), 2u);
     EXPECT_EQ(segments(doc), (std::vector<std::array<Point, 2>>{{{{0, 0}, {10, 0}}}, {{{10, 0}, {10, 10}}}}));
 }
+
+// The clipboard outlives the pattern it was copied from. A copy taken in one coordinate
+// setting is pasted in the units of the pattern it goes into, each coordinate rounded as the
+// file readers round it (halves down).
+TEST(Clipboard, PasteConvertsTheCopiesToTheUnitsOfThePatternTheyGoInto) {
+    constexpr int Multi = MachineType::MultiNeedle;
+    constexpr int Single = MachineType::SingleHead;
+    constexpr int Rotating = MachineType::RotatingHead;
+    constexpr GridSystem En = GridSystem::English;
+    constexpr GridSystem Me = GridSystem::Metric;
+    struct Case {
+        int fromMachine;
+        GridSystem fromGrid;
+        Point copied; // the end of a line from (0, 0)
+        int toMachine;
+        GridSystem toGrid;
+        Point pasted;
+    };
+    // 1/64 inch, 1/4 mm, 1/32 inch, 1 mm.
+    const Case table[] = {
+        {Multi, En, {64, 32}, Single, Me, {25, 13}},     // one inch: 25.4 mm; 12.7 mm
+        {Multi, En, {64, 32}, Multi, Me, {102, 51}},     // 101.6 and 50.8 quarter millimetres
+        {Multi, En, {64, 32}, Rotating, En, {32, 16}},
+        {Multi, En, {64, 32}, Multi, En, {64, 32}},
+        {Multi, Me, {10, 6}, Single, Me, {2, 1}},        // 2.5 mm and 1.5 mm round down
+        {Multi, Me, {400, 4}, Multi, En, {252, 3}},      // 251.97 and 2.52
+        {Multi, Me, {10, 6}, Single, En, {3, 2}},        // 3.15 and 1.89
+        {Single, Me, {100, 3}, Multi, Me, {400, 12}},
+        {Single, Me, {100, 3}, Multi, En, {252, 8}},     // 251.97 and 7.56
+        {Single, Me, {100, 3}, Single, En, {126, 4}},    // 125.98 and 3.78
+        {Single, En, {32, -5}, Multi, En, {64, -10}},
+        {Single, En, {32, -5}, Single, Me, {25, -4}},    // 25.4 and -3.97
+        {Rotating, En, {32, -5}, Multi, Me, {102, -16}}, // 101.6 and -15.875
+        {Rotating, Me, {7, 0}, Single, Me, {7, 0}},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(testing::Message() << c.fromMachine << (c.fromGrid == En ? " English" : " Metric") << " to "
+                                        << c.toMachine << (c.toGrid == En ? " English" : " Metric"));
+        CMyDoc doc = documentOf({line({0, 0}, c.copied, S)});
+        doc.settings() = PatternSettings::newWindow(c.fromMachine, c.fromGrid);
+        ASSERT_EQ(doc.copySelection(), 1u);
+        // Another pattern in the window: its own setting, the clipboard as it was.
+        doc.replaceAll(ElementList{}, 0);
+        doc.settings() = PatternSettings::newWindow(c.toMachine, c.toGrid);
+        doc.paste(Point{0, 0}, pens);
+        ASSERT_EQ(live(doc).size(), 1u);
+        EXPECT_EQ(live(doc)[0].start(), (Point{0, 0}));
+        EXPECT_EQ(live(doc)[0].end(), c.pasted);
+        // Chained from elsewhere the copy keeps its converted size.
+        doc.paste(Point{1000, 1000}, pens);
+        EXPECT_EQ(live(doc)[1].end(), (Point{1000 + c.pasted.x, 1000 + c.pasted.y}));
+    }
+}

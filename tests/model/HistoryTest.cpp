@@ -106,7 +106,8 @@ TEST(History, TheInversesMoveEveryPointByTheRecordedAmounts) {
 TEST(History, AVertexDragRecordAndHugeCoordinatesAreSafe) {
     ElementList list = threeElements();
     const std::vector<PatternElement> before = elementsOf(list);
-    EXPECT_FALSE(isUndoableRecord(ElementKind::HistoryPointDrag));
+    // A drag record that does not say where its vertices were moves nothing.
+    EXPECT_TRUE(isUndoableRecord(ElementKind::HistoryPointDrag));
     applyHistory(list, record(ElementKind::HistoryPointDrag, {1, 2, 3, 4}), false);
     const std::vector<PatternElement> after = elementsOf(list);
     for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].points, before[i].points);

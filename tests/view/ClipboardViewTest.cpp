@@ -244,3 +244,40 @@ TEST(ClipboardView, TheClipboardOutlivesOpeningAnotherFileInTheWindow) {
     EXPECT_EQ(all[1].end().y - all[1].start().y, 30);
     fs::remove_all(folder);
 }
+
+TEST(ClipboardView, AnInchCopiedFromAMultiNeedleEnglishPatternIsPastedAsAnInchIntoASingleHeadMetricOne) {
+    const fs::path folder = fs::temp_directory_path() / ("korva-clip-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+    const fs::path file = folder / "metric.qui";
+    {
+        ClipboardFixture other(1, 1);
+        other.lines({{50, 50}, {80, 50}});
+        other.host.fileAnswers.push_back(file.string());
+        ASSERT_TRUE(other.view->files().onFileSaveAs());
+    }
+    // Zoomed on one axis only: the paste still starts at the end of the path.
+    const std::pair<float, float> zooms[] = {{2.0f, 1.0f}, {1.0f, 2.0f}, {1.0f, 1.0f}};
+    for (const auto& [zoomX, zoomY] : zooms) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoomX << " x " << zoomY);
+        ClipboardFixture f(0, 0); // multi-needle, English: 1/64 inch
+        f.lines({{100, 100}, {164, 100}});
+        f.press("Ctrl+A");
+        f.press("Ctrl+C");
+        f.host.messageAnswers.push_back(MessageAnswer::No); // the drawn line is not saved
+        f.host.patternParameterAnswers.push_back(PatternParameters{1, 1});
+        f.host.fileAnswers.push_back(file.string());
+        f.view->files().onFileOpen();
+        ASSERT_EQ(f.document.settings().machineType, MachineType::SingleHead);
+        ASSERT_EQ(f.document.settings().grid, GridSystem::Metric);
+        f.view->zoom().setZoom(zoomX, zoomY);
+        f.paint();
+        f.press("Ctrl+V");
+        const std::vector<PatternElement> all = f.live();
+        ASSERT_EQ(all.size(), 2u);
+        expectJoined(all);
+        EXPECT_EQ(all[1].end().x - all[1].start().x, 25); // 25.4 mm
+        EXPECT_EQ(all[1].end().y, all[1].start().y);
+        EXPECT_EQ(f.view->pathEnds().currentPoint(), f.view->mapping().toView(all[1].end()));
+    }
+    fs::remove_all(folder);
+}

@@ -1,27 +1,70 @@
-// Long random editing sessions through the whole window: drawing, Undo, Redo, Select All and
-// picks, Copy, Cut, Paste and Delete in any order. After every step the pattern must still be
-// one stitch path (broken only where a Cut took elements out), no two entries may share an id,
-// an Undo that took something back must be exactly reversed by a Redo, and the pattern file
-// must give back the live elements.
+// Long random editing sessions through the whole window, as a quilter edits: drawing, Undo,
+// Redo, Select All and picks with the Select tool, Copy, Cut, Paste and Delete, Modify's drops
+// and re-routes, in any order. The pattern is kept to a size where every kind of step can run,
+// and the test counts that each kind did run its share. After every step the pattern must
+// still be one stitch path (broken only where a Cut took elements out), no two entries may
+// share an id, an Undo that took something back must be exactly reversed by a Redo, and the
+// pattern file must give back every element that shows, with its own points.
 #include "ToolsTestFixture.h"
 
 #include "formats/PatternFile.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <set>
+#include <sstream>
+#include <string>
 
 using namespace korva;
 using namespace korva::test;
 
 namespace {
 
+enum class Step {
+    Line, StepElement, Arc, Undo, Redo, UndoRedo, SelectAll, Pick, Copy, Cut, Paste, Delete, Deselect, Drop, Reroute
+};
+
+const char* nameOf(Step step) {
+    switch (step) {
+    case Step::Line: return "line";
+    case Step::StepElement: return "step";
+    case Step::Arc: return "arc";
+    case Step::Undo: return "undo";
+    case Step::Redo: return "redo";
+    case Step::UndoRedo: return "undo and redo";
+    case Step::SelectAll: return "select all";
+    case Step::Pick: return "pick";
+    case Step::Copy: return "copy";
+    case Step::Cut: return "cut";
+    case Step::Paste: return "paste";
+    case Step::Delete: return "delete";
+    case Step::Deselect: return "deselect";
+    case Step::Drop: return "drop";
+    case Step::Reroute: return "re-route";
+    }
+    return "?";
+}
+
 struct Session : ToolsFixture {
     // Single-head, Metric: model units are whole millimetres, which the file keeps exactly.
     Session() : ToolsFixture(1, 1) {}
 
-    void command(CommandId id) { ASSERT_TRUE(view->onCommand(id)); }
+    std::mt19937 random;
+    std::uniform_int_distribution<int> coordinate{20, 580};
+    Point point() { return {coordinate(random), coordinate(random)}; }
+
+    bool enabled(CommandId id) const { return view->commandState(id).value().enabled; }
+    // A command as the menus send it: only while it is offered.
+    bool offered(CommandId id) {
+        if (!enabled(id)) return false;
+        EXPECT_TRUE(view->onCommand(id));
+        return true;
+    }
+    void leaveModify() {
+        if (view->modify().on()) tool(CommandId::Modify);
+    }
 
     std::vector<PatternElement> live() const {
         std::vector<PatternElement> found;
@@ -29,12 +72,79 @@ struct Session : ToolsFixture {
             if (const PatternElement* element = liveDrawable(entry)) found.push_back(*element);
         return found;
     }
-
-    // Marks about a third of the live elements selected, as picks do.
-    void pickSome(std::mt19937& random) {
+    const HistoryRecord* lastRecord() const {
+        return document.empty() ? nullptr : asHistory(document.elements().back());
+    }
+    std::size_t selected() const {
+        std::size_t count = 0;
+        for (const PatternElement& element : live()) count += element.state == ElementState::Selected ? 1 : 0;
+        return count;
+    }
+    // Picks about a third of the live elements with the Select tool: Ctrl-clicks on lines,
+    // plain clicks on the other kinds, each at a point of the element.
+    void pickSome() {
+        leaveModify();
+        tool(CommandId::Select);
         std::bernoulli_distribution chosen(0.3);
-        for (auto entry = document.elements().begin(); entry != document.elements().end(); ++entry)
-            if (liveDrawable(*entry) && chosen(random)) document.setState(entry, ElementState::Selected);
+        for (const PatternElement& element : live()) {
+            if (!chosen(random)) continue;
+            const bool line = element.kind == ElementKind::Line;
+            const Point at = isCurve(element.kind) ? element.points[1]
+                                                   : Point{(element.start().x + element.end().x) / 2,
+                                                           (element.start().y + element.end().y) / 2};
+            view->onLeftButtonDown(at, KeyFlags{true, false, false, line});
+            view->onLeftButtonUp(at, KeyFlags{false, false, false, line});
+        }
+    }
+
+    // Grabs the start or the end of a live element with the Select tool in Modify, and drops
+    // it (with whatever else the grab took) anywhere.
+    bool drop() {
+        const std::vector<PatternElement> shown = live();
+        if (shown.empty()) return false;
+        std::uniform_int_distribution<std::size_t> which(0, shown.size() - 1);
+        const std::size_t i = which(random);
+        const Point vertex = std::bernoulli_distribution(0.5)(random) ? shown[i].start() : shown[i].end();
+        const Point to = point();
+        leaveModify();
+        tool(CommandId::Select);
+        tool(CommandId::Modify);
+        const HistoryRecord* before = lastRecord();
+        click(vertex);
+        if (!view->modify().pending()) {
+            leaveModify();
+            return false;
+        }
+        move(to);
+        click(to);
+        const HistoryRecord* after = lastRecord();
+        leaveModify();
+        return after != nullptr && after != before && after->kind == ElementKind::HistoryPointDrag;
+    }
+
+    // Re-routes a live element with the Line tool: a detour of one or two points from its
+    // start, closed by the right button. (A click that meets the end of the path first ends
+    // Modify instead.)
+    bool reroute() {
+        const std::vector<PatternElement> shown = live();
+        if (shown.size() < 2) return false;
+        std::uniform_int_distribution<std::size_t> which(0, shown.size() - 2);
+        const std::size_t i = which(random);
+        const Point start = shown[i].start();
+        leaveModify();
+        tool(CommandId::Line);
+        tool(CommandId::Modify);
+        click(start);
+        if (!view->modify().state().insertMode) {
+            leaveModify();
+            return false;
+        }
+        const int points = std::uniform_int_distribution<int>(1, 2)(random);
+        for (int p = 0; p < points; ++p) draw({point()});
+        rightClick();
+        const HistoryRecord* record = lastRecord();
+        leaveModify();
+        return record != nullptr && record->kind == ElementKind::HistoryReroute;
     }
 };
 
@@ -76,9 +186,8 @@ void expectSame(const std::vector<PatternElement>& a, const std::vector<PatternE
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) EXPECT_EQ(a[i].id, b[i].id);
 }
 
-// The pattern through the file writer and reader. A run of lines in the file keeps only its
-// first start, so where a Cut left a gap the line after it reads back starting at the end
-// before the gap: there only the ends are compared.
+// The pattern through the file writer and reader gives back every element that shows, gaps
+// and all: the element after a gap keeps its own start.
 void expectFileGivesBack(const CMyDoc& doc, const std::vector<PatternElement>& shown) {
     PatternSettings settings = doc.settings();
     settings.dataWidth = DataWidth::Big; // pastes chain far beyond the small-data range
@@ -91,46 +200,73 @@ void expectFileGivesBack(const CMyDoc& doc, const std::vector<PatternElement>& s
     std::vector<PatternElement> read;
     for (const Entry& entry : loaded.elements)
         if (const PatternElement* element = liveDrawable(entry)) read.push_back(*element);
-    ASSERT_EQ(read.size(), shown.size());
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(read[i].kind, shown[i].kind);
-        EXPECT_EQ(read[i].end(), shown[i].end());
-        if (i == 0 || shown[i].start() == shown[i - 1].end() || isCurve(shown[i].kind)) {
-            EXPECT_EQ(read[i].points, shown[i].points);
+    expectSameShape(read, shown);
+}
+
+// Every entry, one line each, for the message of a failed step.
+std::string describe(const CMyDoc& doc) {
+    std::ostringstream out;
+    for (const Entry& entry : doc.elements()) {
+        if (const HistoryRecord* h = asHistory(entry)) {
+            out << "record " << kindName(h->kind) << " active " << h->active << " ids";
+            for (int id : h->ids) out << ' ' << id;
+        } else if (const PatternElement* e = asElement(entry)) {
+            out << kindName(e->kind) << " id " << e->id << " state " << e->state;
+            for (int p = 0; p < e->pointTotal(); ++p) out << " (" << e->points[p].x << ',' << e->points[p].y << ')';
         }
+        out << '\n';
     }
+    return out.str();
 }
 
 } // namespace
 
 TEST(EditSequence, ARandomSessionKeepsOnePathUniqueIdsExactUndoRedoAndTheFile) {
+    const int steps = 1500;
     for (unsigned seed : {11u, 12u, 13u}) {
         SCOPED_TRACE(seed);
         Session f;
-        std::mt19937 random(seed);
-        std::uniform_int_distribution<int> action(0, 19);
-        std::uniform_int_distribution<int> coordinate(20, 580);
-        const auto point = [&] { return Point{coordinate(random), coordinate(random)}; };
+        f.random.seed(seed);
+        std::map<Step, int> ran;
+        std::uniform_int_distribution<int> action(0, 14);
         f.tool(CommandId::Line);
         f.draw({{300, 300}});
-        for (int step = 0; step < 1500; ++step) {
+        for (int step = 0; step < steps; ++step) {
             SCOPED_TRACE(step);
-            // Copies of copies double the pattern: a large one is thinned out first.
-            const int what = f.live().size() > 120 ? 19 : action(random);
+            const std::size_t size = f.live().size();
+            Step what = static_cast<Step>(action(f.random));
+            // A pattern of a few dozen elements: large enough for every step, small enough
+            // that copies of copies do not take over.
+            if (size < 6 && std::bernoulli_distribution(0.7)(f.random)) what = Step::Line;
+            if (size > 50 && (what == Step::Paste || what == Step::Line || what == Step::Arc)) what = Step::Delete;
+            SCOPED_TRACE(nameOf(what));
+            bool didRun = false;
             switch (what) {
-            case 0:
-            case 1:
-            case 2: f.tool(CommandId::Line); f.draw({point()}); break;
-            case 3: f.tool(CommandId::Step); f.draw({point()}); break;
-            case 4: f.tool(CommandId::Arc); f.draw({point(), point()}); break;
-            case 5:
-            case 6: f.command(CommandId::EditUndo); break;
-            case 7: f.command(CommandId::EditRedo); break;
-            case 8: {
+            case Step::Line:
+            case Step::StepElement:
+            case Step::Arc: {
+                f.leaveModify();
+                f.tool(what == Step::Line ? CommandId::Line : what == Step::Arc ? CommandId::Arc : CommandId::Step);
+                if (what == Step::Arc)
+                    f.draw({f.point(), f.point()});
+                else
+                    f.draw({f.point()});
+                didRun = f.live().size() > size;
+                break;
+            }
+            case Step::Undo: didRun = f.offered(CommandId::EditUndo); break;
+            case Step::Redo:
+                // With nothing to redo, a few Undos first: the Redos then come in the order
+                // the edits were made.
+                if (!f.enabled(CommandId::EditRedo))
+                    for (int undo = std::uniform_int_distribution<int>(1, 3)(f.random); undo > 0; --undo)
+                        f.offered(CommandId::EditUndo);
+                didRun = f.offered(CommandId::EditRedo);
+                break;
+            case Step::UndoRedo: {
                 const std::vector<PatternElement> before = f.live();
                 const std::size_t entries = f.document.size();
-                f.command(CommandId::EditUndo);
+                if (!f.offered(CommandId::EditUndo)) break;
                 const std::vector<PatternElement> after = f.live();
                 const bool tookBack = after.size() != before.size() || [&] {
                     for (std::size_t i = 0; i < after.size(); ++i)
@@ -138,27 +274,41 @@ TEST(EditSequence, ARandomSessionKeepsOnePathUniqueIdsExactUndoRedoAndTheFile) {
                     return false;
                 }();
                 if (tookBack && !f.document.empty()) {
-                    f.command(CommandId::EditRedo);
+                    EXPECT_TRUE(f.offered(CommandId::EditRedo));
                     expectSame(f.live(), before);
                     EXPECT_EQ(f.document.size(), entries);
+                    didRun = true;
                 }
                 break;
             }
-            case 9: f.command(CommandId::EditSelectAll); break;
-            case 10:
-            case 11: f.pickSome(random); break;
-            case 12:
-            case 13: f.command(CommandId::EditCopy); break;
-            case 14: f.command(CommandId::EditCut); break;
-            case 15:
-            case 16: f.command(CommandId::EditPaste); break;
-            case 17: f.command(CommandId::EditDelete); break;
-            case 18: f.view->selection().deselectAll(); break;
-            default:
-                f.pickSome(random);
-                f.command(CommandId::EditDelete);
+            case Step::SelectAll: f.leaveModify(); didRun = f.offered(CommandId::EditSelectAll); break;
+            case Step::Pick:
+                f.pickSome();
+                didRun = f.selected() != 0;
+                break;
+            case Step::Copy:
+            case Step::Cut:
+            case Step::Delete: {
+                if (!f.view->selection().active()) f.pickSome();
+                didRun = f.offered(what == Step::Copy  ? CommandId::EditCopy
+                                   : what == Step::Cut ? CommandId::EditCut
+                                                       : CommandId::EditDelete);
+                if (what == Step::Delete) didRun = didRun && f.live().size() < size;
                 break;
             }
+            case Step::Paste:
+                f.leaveModify();
+                didRun = f.offered(CommandId::EditPaste) && f.live().size() > size;
+                break;
+            case Step::Deselect:
+                if (!f.view->selection().active()) f.pickSome();
+                didRun = f.view->selection().active();
+                f.view->selection().deselectAll();
+                break;
+            case Step::Drop: didRun = f.drop(); break;
+            case Step::Reroute: didRun = f.reroute(); break;
+            }
+            if (didRun) ++ran[what];
             const std::vector<PatternElement> shown = f.live();
             expectOnePath(f.document);
             // The next element starts where the path ends.
@@ -166,7 +316,15 @@ TEST(EditSequence, ARandomSessionKeepsOnePathUniqueIdsExactUndoRedoAndTheFile) {
                 EXPECT_EQ(f.view->pathEnds().currentPoint(), shown.back().end());
             }
             expectFileGivesBack(f.document, shown);
-            if (::testing::Test::HasFailure()) return;
+            if (::testing::Test::HasFailure()) {
+                ADD_FAILURE() << "the pattern after the step:\n" << describe(f.document);
+                return;
+            }
+        }
+        // Every kind of step did its work a fair share of the time, not just once or twice.
+        for (int kind = 0; kind <= 14; ++kind) {
+            const Step step = static_cast<Step>(kind);
+            EXPECT_GE(ran[step], steps / 60) << nameOf(step);
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
@@ -154,6 +155,48 @@ TEST(ModifyDrag, TheNextClickMovesASharedVertexOnBothLinesAndRecordsIt) {
     EXPECT_TRUE(f.enabled(CommandId::EditUndo));
 }
 
+TEST(ModifyDrag, TheDropClickAddsOnlyVerticesNotTiedToWhatIsAlreadyGrabbed) {
+    struct Case {
+        const char* name;
+        Point grab;
+        Point drop;
+        std::vector<std::array<Point, 2>> lines;
+    };
+    // Three lines (100,100)-(200,100)-(300,100)-(400,100). A vertex within reach of the drop
+    // goes there too, unless its element is already grabbed or it is shared with one that is:
+    // then it stays, and the path stays whole.
+    const Case table[] = {
+        {"near the far end of the grabbed line",
+         {200, 100},
+         {298, 100},
+         {{{{100, 100}, {298, 100}}}, {{{298, 100}, {300, 100}}}, {{{300, 100}, {400, 100}}}}},
+        {"near the near end of a line before the grabbed one",
+         {300, 100},
+         {203, 100},
+         {{{{100, 100}, {200, 100}}}, {{{200, 100}, {203, 100}}}, {{{203, 100}, {400, 100}}}}},
+        {"near the end of a line not grabbed",
+         {100, 100},
+         {402, 100},
+         {{{{402, 100}, {200, 100}}}, {{{200, 100}, {300, 100}}}, {{{300, 100}, {402, 100}}}}},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        ModifyFixture f;
+        f.threeLines();
+        f.modifyCommand();
+        f.click(c.grab);
+        f.move(c.drop);
+        f.click(c.drop);
+        const std::vector<PatternElement> live = f.live();
+        ASSERT_EQ(live.size(), c.lines.size());
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(live[i].start(), c.lines[i][0]);
+            EXPECT_EQ(live[i].end(), c.lines[i][1]);
+        }
+    }
+}
+
 TEST(ModifyDrag, DropsOnAFixedGridOfItsOwnWhenSnapping) {
     struct Case {
         const char* name;
@@ -183,7 +226,7 @@ TEST(ModifyDrag, DropsOnAFixedGridOfItsOwnWhenSnapping) {
     }
 }
 
-TEST(ModifyDrag, UndoAfterADropHidesTheLastElementAndLeavesTheVertexWhereItWent) {
+TEST(ModifyDrag, UndoAfterADropPutsTheVertexBackAndRedoMovesItAgain) {
     ModifyFixture f;
     f.tool(CommandId::Line);
     f.draw({{100, 100}, {200, 100}, {300, 100}, {400, 100}, {500, 100}});
@@ -203,13 +246,51 @@ TEST(ModifyDrag, UndoAfterADropHidesTheLastElementAndLeavesTheVertexWhereItWent)
         }
     }
 
+    // The drop was the last edit: Undo takes it back, not the line drawn before it.
     ASSERT_TRUE(f.view->onCommand(CommandId::EditUndo));
-    ASSERT_EQ(f.live().size(), 2u);
-    EXPECT_EQ(f.element(1).end(), (Point{240, 160}));
-    EXPECT_EQ(f.element(2).start(), (Point{240, 160}));
+    ASSERT_EQ(f.live().size(), 3u);
+    EXPECT_EQ(f.element(1).end(), (Point{200, 100}));
+    EXPECT_EQ(f.element(2).start(), (Point{200, 100}));
+    expectConnectedAndPlain(f);
+    ASSERT_TRUE(f.view->onCommand(CommandId::EditUndo));
     EXPECT_EQ(f.element(3).state, ElementState::Undone);
+    // Redo in the order the edits were made: the line, then the drop.
     ASSERT_TRUE(f.view->onCommand(CommandId::EditRedo));
     EXPECT_EQ(f.live().size(), 3u);
+    EXPECT_EQ(f.element(1).end(), (Point{200, 100}));
+    ASSERT_TRUE(f.view->onCommand(CommandId::EditRedo));
+    EXPECT_EQ(f.element(1).end(), (Point{240, 160}));
+    EXPECT_EQ(f.element(2).start(), (Point{240, 160}));
+    EXPECT_EQ(f.view->pathEnds().currentPoint(), (Point{400, 100}));
+}
+
+TEST(ModifyReroute, UndoBringsTheReplacedElementBackAndRedoTheDetour) {
+    ModifyFixture f;
+    f.threeLines();
+    f.tool(CommandId::Line);
+    f.modifyCommand();
+    f.click({200, 100});
+    f.draw({{250, 50}});
+    f.rightClick();
+    ASSERT_EQ(f.live().size(), 4u);
+    const std::vector<PatternElement> rerouted = f.live();
+
+    ASSERT_TRUE(f.view->onCommand(CommandId::EditUndo));
+    std::vector<PatternElement> live = f.live();
+    ASSERT_EQ(live.size(), 3u);
+    EXPECT_EQ(live[1].id, 2);
+    EXPECT_EQ(live[1].start(), (Point{200, 100}));
+    EXPECT_EQ(live[1].end(), (Point{300, 100}));
+    expectConnectedAndPlain(f);
+    EXPECT_EQ(f.view->pathEnds().currentPoint(), (Point{400, 100}));
+
+    ASSERT_TRUE(f.view->onCommand(CommandId::EditRedo));
+    live = f.live();
+    ASSERT_EQ(live.size(), rerouted.size());
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        EXPECT_EQ(live[i].id, rerouted[i].id);
+        EXPECT_EQ(live[i].points, rerouted[i].points);
+    }
 }
 
 TEST(ModifyReroute, DrawsInFrontOfTheGrabbedElementAndTheRightButtonClosesTheDetour) {
@@ -255,8 +336,8 @@ TEST(ModifyReroute, DrawsInFrontOfTheGrabbedElementAndTheRightButtonClosesTheDet
     EXPECT_EQ(live[3].end(), (Point{300, 100})); // back to the end of the replaced line
     EXPECT_EQ(live[4].id, 3);
     expectConnectedAndPlain(f);
-    for (const PatternElement& element : f.elements())
-        EXPECT_NE(element.id, 2); // the replaced line is gone
+    // The replaced line is hidden, kept for an Undo of the re-route.
+    EXPECT_EQ(f.element(2).state, ElementState::Replaced);
     EXPECT_EQ(f.element(9).state, ElementState::Cut);
 
     EXPECT_FALSE(f.view->modify().state().insertMode);

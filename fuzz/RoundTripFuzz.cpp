@@ -45,9 +45,9 @@ std::vector<Kept> kept(const ElementList& elements) {
 }
 
 // The pattern file stores a run of lines (or of steps) as its points only: a segment of a run
-// is taken to start where the one before it ended, as the path a window draws always does.
-// A read pattern with a gap inside such a run (a crafted file, or one with a record missing)
-// is saved closed up; the promise of the round trip is for the paths the format can hold.
+// starts where the one before it ended, and the writer starts a new record after a gap. The
+// first round trip is checked on joined paths without fills, whose records are sure to be
+// the elements as they were read.
 bool runsAreConnected(const ElementList& elements) {
     const PatternElement* previous = nullptr;
     for (const Entry& entry : elements) {

@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     RecoveryCopy copy;
     copy.elements = pattern;
     asElement(*std::next(copy.elements.begin()))->state = ElementState::Cut;
-    copy.elements.push_back(HistoryRecord{ElementKind::HistoryCut, 1, {2}, 0.0, {}});
+    copy.elements.push_back(HistoryRecord{ElementKind::HistoryCut, 1, {2}, 0.0, {}, {}});
     copy.elementCounter = 9;
     copy.filePath = "/home/quilter/border.qui";
     copy.newPattern = false;

@@ -12,7 +12,8 @@ namespace korva {
 namespace {
 
 constexpr std::string_view Magic = "KORVAREC";
-constexpr std::uint32_t Version = 1;
+// Version 2 adds where each vertex of a drop was, which an Undo of the drop puts it back to.
+constexpr std::uint32_t Version = 2;
 constexpr std::uint8_t ElementTag = 0;
 constexpr std::uint8_t HistoryTag = 1;
 // The fewest bytes an entry takes (a history record naming no element), so that a count in
@@ -118,7 +119,7 @@ bool readSettings(Reader& r, PatternSettings& s) {
 bool knownElementKind(std::uint8_t code) { return layoutOf(static_cast<ElementKind>(code)) != ElementLayout::History; }
 bool knownHistoryKind(std::uint8_t code) {
     const auto kind = static_cast<ElementKind>(code);
-    return isUndoableRecord(kind) || kind == ElementKind::HistoryPointDrag;
+    return isUndoableRecord(kind);
 }
 
 void writeElement(Writer& w, const PatternElement& e) {
@@ -173,9 +174,15 @@ void writeHistory(Writer& w, const HistoryRecord& h) {
     for (std::int32_t v : h.values) w.i32(v);
     w.u32(static_cast<std::uint32_t>(h.ids.size()));
     for (std::int32_t id : h.ids) w.i32(id);
+    w.u32(static_cast<std::uint32_t>(h.movedFrom.size()));
+    for (const HistoryRecord::MovedFrom& moved : h.movedFrom) {
+        w.u8(moved.vertex);
+        w.i32(moved.at.x);
+        w.i32(moved.at.y);
+    }
 }
 
-bool readHistory(Reader& r, ElementList& elements) {
+bool readHistory(Reader& r, ElementList& elements, std::uint32_t version) {
     std::uint8_t kind = 0;
     HistoryRecord h;
     std::uint32_t count = 0;
@@ -188,6 +195,13 @@ bool readHistory(Reader& r, ElementList& elements) {
     if (!r.u32(count) || count > r.remaining() / 4) return false;
     h.ids.resize(count);
     for (std::int32_t& id : h.ids) r.i32(id);
+    // A first-version copy does not say where a drop's vertices were: its Undo moves nothing.
+    if (version >= 2) {
+        if (!r.u32(count) || count > r.remaining() / 9) return false;
+        h.movedFrom.resize(count);
+        for (HistoryRecord::MovedFrom& moved : h.movedFrom)
+            if (!r.u8(moved.vertex) || moved.vertex > 2 || !r.i32(moved.at.x) || !r.i32(moved.at.y)) return false;
+    }
     elements.emplace_back(std::move(h));
     return true;
 }
@@ -235,7 +249,7 @@ RecoveryRead readRecoveryCopy(std::string_view bytes) {
     r.in.skip(Magic.size());
     std::uint32_t version = 0;
     r.u32(version);
-    if (version != Version) return damaged("recovery copy of another version (" + std::to_string(version) + ")");
+    if (version != 1 && version != Version) return damaged("recovery copy of another version (" + std::to_string(version) + ")");
     RecoveryRead read;
     RecoveryCopy& copy = read.copy;
     std::uint64_t takenAt = 0, count = 0;
@@ -250,7 +264,7 @@ RecoveryRead readRecoveryCopy(std::string_view bytes) {
     for (std::uint64_t i = 0; i < count; ++i) {
         std::uint8_t tag = 0;
         const bool entryRead = r.u8(tag) && (tag == ElementTag   ? readElement(r, copy.elements)
-                                             : tag == HistoryTag ? readHistory(r, copy.elements)
+                                             : tag == HistoryTag ? readHistory(r, copy.elements, version)
                                                                  : false);
         if (!entryRead) return damaged("entry " + std::to_string(i + 1) + " of the recovery copy is damaged");
     }

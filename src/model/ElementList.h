@@ -56,9 +56,6 @@ void purgeEntries(ElementList& list);
 // Undo that hides a stitch can bring it back, and it must come back as a stitch, not give
 // the fill the next ordinary line meanwhile. Whatever removes an owned line for good lowers
 // its fill's count; the file writer writes the live ones.
-// A fill loses one of its stitches for good; true when none is left and the fill should go.
-inline bool loseStitch(PatternElement& fill) { return --fill.fill().pointCount <= 0; }
-
 template <class Iterator>
 class StitchOwners {
   public:
@@ -88,5 +85,8 @@ class StitchOwners {
     std::deque<Waiting> waiting_;
     Iterator none_;
 };
+
+// A fill loses one of its stitches for good; true when none is left and the fill should go.
+inline bool loseStitch(PatternElement& fill) { return --fill.fill().pointCount <= 0; }
 
 } // namespace korva

@@ -24,6 +24,8 @@ std::string describe(const ElementList& elements) {
             for (int v : h->values) out << ' ' << v;
             out << " ids";
             for (int id : h->ids) out << ' ' << id;
+            out << " moved from";
+            for (const HistoryRecord::MovedFrom& m : h->movedFrom) out << ' ' << int(m.vertex) << '@' << m.at.x << ',' << m.at.y;
         } else {
             const PatternElement& e = *asElement(entry);
             out << "element " << int(e.kind) << " id " << e.id << " state " << e.state << " pen " << e.penWidth << '/'
@@ -57,8 +59,10 @@ RecoveryCopy editedWindow() {
     for (Entry& entry : list) asElement(entry)->id = ++id;
     asElement(*std::next(list.begin(), 1))->state = ElementState::Cut;
     asElement(*std::next(list.begin(), 2))->state = ElementState::Undone;
-    list.push_back(HistoryRecord{ElementKind::HistoryCut, 1, {2}, 0.0, {}});
-    list.push_back(HistoryRecord{ElementKind::HistoryRotate, 0, {1, 5, 6}, 0.5235987755982988, {10, -20, 0, 0}});
+    list.push_back(HistoryRecord{ElementKind::HistoryCut, 1, {2}, 0.0, {}, {}});
+    list.push_back(HistoryRecord{ElementKind::HistoryRotate, 0, {1, 5, 6}, 0.5235987755982988, {10, -20, 0, 0}, {}});
+    list.push_back(HistoryRecord{ElementKind::HistoryPointDrag, 1, {5, 6}, 0.0, {7, 8, 210, 10}, {{2, {210, 10}}, {0, {210, 10}}}});
+    list.push_back(HistoryRecord{ElementKind::HistoryReroute, 0, {5, 6}, 0.0, {1, 0, 0, 0}, {}});
     copy.elementCounter = 9;
     copy.undoPending = true;
     copy.settings = PatternSettings::newWindow(MachineType::SingleHead, GridSystem::Metric);

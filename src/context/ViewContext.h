@@ -109,12 +109,14 @@ class ViewContext {
     virtual bool modifyPending() const = 0;
     virtual std::optional<std::int32_t> rerouteBefore() const = 0;
     // Tools, for Modify: a click as the drawing tools take it (snapped); the next element
-    // starting at a view point with one click less; the tool's rubber band to a point already
-    // on the grid; a Line from P0 to a view point, the Line tool staying.
+    // starting at a view point, or exactly at a model point, with one click less; the tool's
+    // rubber band to a point already on the grid; a Line from P0 to a model point, the Line
+    // tool staying.
     virtual void toolClickAt(Point view) = 0;
     virtual void continueChainFrom(Point view) = 0;
+    virtual void continueChainFromModel(Point model) = 0;
     virtual void drawToolBand(Point position) = 0;
-    virtual void commitLineTo(Point view) = 0;
+    virtual void commitLineToModel(Point model) = 0;
     // Tools, for Modify's vertex drag: the buffers filled from the grabbed elements, the
     // grabbed vertices moved to a view point in the not-xor preview, the buffers freed.
     virtual void fillDragBuffers() = 0;

@@ -126,8 +126,9 @@ void ModifyFeature::grabTest(Point click, bool asTool) {
                 reroute = true;
                 modify.insertPosition = id;
                 modify.firstDetourId = doc.elementCounter() + 1;
-                modify.grabbedStart = map.toView(element->start());
-                modify.grabbedEnd = map.toView(element->end());
+                modify.grabbedStart = element->start();
+                modify.grabbedEnd = element->end();
+                modify.rerouteTool = ctx.toolMode();
             }
             continue;
         }
@@ -145,11 +146,8 @@ void ModifyFeature::grabTest(Point click, bool asTool) {
         }
         if (atEnd && !walkGrabbed && drawingTool && id == lastLiveId) {
             // The end of the path with a drawing tool: Modify ends and drawing goes on there.
-            forgetGrabs();
-            modify = ModifyState{};
-            ctx.releaseDragBuffers();
+            leave();
             if (ctx.path().currentPointSet()) ctx.continueChainFrom(ctx.path().currentPoint());
-            ctx.host().invalidate(true);
             return;
         }
     }
@@ -158,7 +156,7 @@ void ModifyFeature::grabTest(Point click, bool asTool) {
         drawGrabSquare(square);
     if (!reroute) return;
     modify.insertMode = true;
-    ctx.continueChainFrom(modify.grabbedStart);
+    ctx.continueChainFromModel(modify.grabbedStart);
 }
 
 void ModifyFeature::beginDrag() {
@@ -196,9 +194,39 @@ void ModifyFeature::drop(Point click) {
         ctx.restartChainAt(path.currentPoint());
 }
 
+void ModifyFeature::carryOn() {
+    if (!modify.insertMode) return;
+    const PatternElement* replaced = nullptr;
+    const PatternElement* before = nullptr;
+    for (const Entry& entry : ctx.document().elements()) {
+        const PatternElement* element = liveDrawable(entry);
+        if (element == nullptr) continue;
+        if (element->id == modify.insertPosition) {
+            replaced = element;
+            break;
+        }
+        before = element;
+    }
+    if (replaced == nullptr) {
+        cancelPending();
+        return;
+    }
+    modify.grabbedStart = replaced->start();
+    modify.grabbedEnd = replaced->end();
+    if (!isDrawingTool(ctx.toolMode())) ctx.enterToolMode(modify.rerouteTool);
+    // An element under construction keeps the points it has.
+    if (ctx.clickCount() > 1) return;
+    // The detour is what lies in front of the replaced element since the re-route began.
+    const bool detourDrawn = before != nullptr && before->id >= modify.firstDetourId;
+    ctx.continueChainFromModel(detourDrawn ? before->end() : modify.grabbedStart);
+}
+
 void ModifyFeature::closeReroute() {
-    // The detour goes back to the end of the element it replaces, in front of it as before.
-    ctx.commitLineTo(modify.grabbedEnd);
+    // The detour goes back to the end of the element it replaces, wherever that now is, in
+    // front of it as before.
+    carryOn();
+    if (!modify.insertMode) return;
+    ctx.commitLineToModel(modify.grabbedEnd);
     CMyDoc& doc = ctx.document();
     // The replaced element stays in the list, hidden, so that an Undo can bring it back.
     doc.replaceWithDetour(modify.insertPosition, modify.firstDetourId);

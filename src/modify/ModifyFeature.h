@@ -30,9 +30,13 @@ struct ModifyState {
     std::int32_t firstDetourId = 0;
     // 2 while grabbed vertices follow the mouse, until the drop click; 0 otherwise.
     std::int32_t dragPhase = 0;
-    // The view points of the start and end of the element the re-route replaces.
+    // The start and end of the element the re-route replaces, in model units: a zoom leaves
+    // them as they are, and a Save or Show all that moves the pattern is followed from the
+    // element itself.
     Point grabbedStart{};
     Point grabbedEnd{};
+    // The drawing tool the re-route was begun with.
+    ToolMode rerouteTool = ToolMode::Line;
     // The grabbed elements by id and which vertex of each was grabbed.
     std::unordered_map<std::int32_t, CMyDoc::Vertex> grabbed;
 };
@@ -47,6 +51,11 @@ class ModifyFeature {
     bool on() const { return modify.modifyMode; }
     // A drag or a re-route waits for its next click.
     bool pending() const { return modify.dragPhase == 2 || modify.insertMode; }
+    bool rerouting() const { return modify.insertMode; }
+    // A re-route goes on after a command that moved the view or the pattern: the replaced
+    // element is found where it now is, the drawing tool is back if a Save put Select in its
+    // place, and the next element starts where the detour now ends.
+    void carryOn();
     std::optional<std::int32_t> rerouteBefore() const {
         return modify.insertMode ? std::optional<std::int32_t>(modify.insertPosition) : std::nullopt;
     }

@@ -202,6 +202,13 @@ void ToolsFeature::continueChainFrom(Point view) {
     tools.clickCount = 1;
 }
 
+void ToolsFeature::continueChainFromModel(Point model) {
+    const ViewMapping map = ctx.mapping();
+    continueChainFrom(map.toView(model));
+    tools.clickX[0] = static_cast<double>(model.x) * static_cast<double>(map.zoomX);
+    tools.clickY[0] = static_cast<double>(model.y) * static_cast<double>(map.zoomY);
+}
+
 void ToolsFeature::drawBandTo(Point position) {
     tools.mousePoint = position;
     const bool repainted = ctx.paintCount() != tools.bandPaintCounter;
@@ -210,14 +217,24 @@ void ToolsFeature::drawBandTo(Point position) {
     drawRubberBand(position, repainted);
 }
 
-void ToolsFeature::commitLineTo(Point view) {
+void ToolsFeature::commitLineToModel(Point model) {
     tools.toolMode = ToolMode::Line;
     // An element under construction (the third point of an arc) gives way to the Line.
     tools.clickCount = 1;
     selectToolPen();
+    const ViewMapping map = ctx.mapping();
+    const Point view = map.toView(model);
     tools.clickPoint = view;
     tools.bandPoint = view;
-    clickStraightTool(view);
+    // The end exactly where the model point maps, as the chain start is kept.
+    const double x = static_cast<double>(model.x) * static_cast<double>(map.zoomX);
+    const double y = static_cast<double>(model.y) * static_cast<double>(map.zoomY);
+    if (map.toModel(x, y) == map.toModel(tools.clickX[0], tools.clickY[0])) return;
+    tools.clickX[1] = x;
+    tools.clickY[1] = y;
+    tools.clickCount = 2;
+    commitStraight(tools.clickX[0], tools.clickY[0], x, y);
+    chainAfterCommit(view);
 }
 
 // --- Clicks ---------------------------------------------------------------------------------

@@ -58,10 +58,13 @@ class ToolsFeature {
     // The next element starts at a view point with one click less: P0, the band and the last
     // click go there and clickCount is 1.
     void continueChainFrom(Point view);
+    // The same from a model point, kept exactly where it maps: a chain start rounded to the
+    // pixel would come back a unit off below zoom 1.
+    void continueChainFromModel(Point model);
     // The rubber band of the tool in toolMode to a point already on the grid.
     void drawBandTo(Point position);
-    // A Line from P0 to a view point, whatever the tool was; the Line tool stays.
-    void commitLineTo(Point view);
+    // A Line from P0 to a model point, whatever the tool was; the Line tool stays.
+    void commitLineToModel(Point model);
 
     // True when the tool in force takes a typed point as its next click.
     bool takesTypedPoint() const;

@@ -41,6 +41,26 @@ void CMyView::setPreview(bool preview) {
 }
 
 bool CMyView::onCommand(CommandId id) {
+    const bool handled = dispatchCommand(id);
+    // A re-route goes on over whatever the command did to the view or moved of the pattern (a
+    // zoom, Show all): from where its detour now ends.
+    if (modifyFeature.rerouting()) modifyFeature.carryOn();
+    return handled;
+}
+
+void CMyView::selectTool() {
+    // Save puts the window back in Select. A re-route goes on over it from where its detour
+    // now ends; whatever else Modify had is left through its one way out, as the Select
+    // command leaves it.
+    if (modifyFeature.rerouting()) {
+        modifyFeature.carryOn();
+        return;
+    }
+    modifyFeature.leave();
+    toolsFeature.onCommand(CommandId::Select);
+}
+
+bool CMyView::dispatchCommand(CommandId id) {
     // Select turns Modify off, giving up what it had under way.
     if (id == CommandId::Select) modifyFeature.leave();
     if (toolsFeature.commandState(id)) {

@@ -102,6 +102,9 @@ class CMyView final : public ViewContext {
     bool saveModified() { return filesFeature.saveModified(); }
 
   private:
+    // The command to the feature that offers it.
+    bool dispatchCommand(CommandId id);
+
     // --- ViewContext: what the features see (tests of the window's drawing services reach
     // them through a ViewContext reference) -------------------------------------------------------------------------
     CMyDoc& document() override { return doc; }
@@ -124,7 +127,7 @@ class CMyView final : public ViewContext {
     int clickCount() const override { return toolsFeature.state().clickCount; }
     void zoomChanged(float oldZoomX, float oldZoomY) override { toolsFeature.rescalePendingPoints(oldZoomX, oldZoomY); }
     void endToolKeepingChain() override { toolsFeature.endToolKeepingChain(); }
-    void selectTool() override { toolsFeature.onCommand(CommandId::Select); }
+    void selectTool() override;
     void escapeTools() override;
     void resetTools() override;
     void restartChainAt(Point view) override { toolsFeature.restartChainAt(view); }
@@ -141,8 +144,9 @@ class CMyView final : public ViewContext {
     std::optional<std::int32_t> rerouteBefore() const override { return modifyFeature.rerouteBefore(); }
     void toolClickAt(Point view) override { toolsFeature.clickAt(view); }
     void continueChainFrom(Point view) override { toolsFeature.continueChainFrom(view); }
+    void continueChainFromModel(Point model) override { toolsFeature.continueChainFromModel(model); }
     void drawToolBand(Point position) override { toolsFeature.drawBandTo(position); }
-    void commitLineTo(Point view) override { toolsFeature.commitLineTo(view); }
+    void commitLineToModel(Point model) override { toolsFeature.commitLineToModel(model); }
     void fillDragBuffers() override { toolsFeature.fillDragBuffers(); }
     void dragGrabbedPoints(Point to) override;
     void releaseDragBuffers() override { toolsFeature.releasePointBuffers(); }

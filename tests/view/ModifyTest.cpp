@@ -444,3 +444,86 @@ TEST(ModifyLeave, GivesUpADragOrAReRouteUnderWayHoweverModifyEnds) {
     }
     fs::remove_all(folder);
 }
+
+// A re-route is carried through what changes the view or moves the pattern meanwhile: a zoom,
+// Save As (which moves the pattern to the machine origin) and Show all. The detour starts at
+// the start of the element it replaces and closes onto its end, wherever they now are.
+TEST(ModifyReroute, AZoomASaveOrShowAllInTheMiddleLeaveTheDetourJoinedToThePath) {
+    std::random_device random;
+    const fs::path folder = fs::temp_directory_path() / ("korva-reroute-" + std::to_string(random()));
+    fs::create_directories(folder);
+    enum class Between { Nothing, ZoomIn, ZoomOut, SaveAs, ShowAll, ZoomInAndSave };
+    struct Case {
+        const char* name;
+        float zoom; // at the start
+        Between between;
+    };
+    const Case table[] = {
+        {"zoom 1/1.2, nothing between", 1.0f / 1.2f, Between::Nothing},
+        {"zoom 0.5, nothing between", 0.5f, Between::Nothing},
+        {"zoom in", 1.0f, Between::ZoomIn},
+        {"zoom out at 1/1.2", 1.0f / 1.2f, Between::ZoomOut},
+        {"save as", 1.0f, Between::SaveAs},
+        {"show all", 1.0f, Between::ShowAll},
+        {"zoom in, then save as", 1.0f, Between::ZoomInAndSave},
+    };
+    int round = 0;
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        ModifyFixture f;
+        f.threeLines();
+        f.view->zoom().setZoom(c.zoom, c.zoom);
+        f.paint();
+        const auto at = [&](Point model) { return f.view->mapping().toView(model); };
+        f.tool(CommandId::Line);
+        f.modifyCommand();
+        f.move(at({200, 100}));
+        f.click(at({200, 100}));
+        f.paint();
+        ASSERT_TRUE(f.view->modify().state().insertMode);
+        f.draw({at({250, 50})});
+        f.paint();
+        const auto save = [&] {
+            f.host.fileAnswers.push_back((folder / ("r" + std::to_string(++round) + ".qui")).string());
+            ASSERT_TRUE(f.view->files().onFileSaveAs());
+        };
+        switch (c.between) {
+        case Between::Nothing: break;
+        case Between::ZoomIn: f.tool(CommandId::ZoomIn); break;
+        case Between::ZoomOut: f.tool(CommandId::ZoomOut); break;
+        case Between::SaveAs: save(); break;
+        case Between::ShowAll: f.tool(CommandId::ShowAll); break;
+        case Between::ZoomInAndSave:
+            f.tool(CommandId::ZoomIn);
+            f.paint();
+            save();
+            break;
+        }
+        f.paint();
+        EXPECT_TRUE(f.view->modify().state().insertMode) << "the re-route goes on";
+        // One more point of the detour, where the detour now ends plus (30, 30) in the view:
+        // a click draws, it does not pick.
+        const std::vector<PatternElement> before = f.live();
+        ASSERT_EQ(before.size(), 4u);
+        const Point next = {at(before[1].end()).x + 30, at(before[1].end()).y + 30};
+        f.draw({next});
+        f.paint();
+        ASSERT_EQ(f.live().size(), 5u);
+        EXPECT_EQ(f.live()[2].start(), f.live()[1].end());
+        f.rightClick();
+        f.paint();
+
+        const std::vector<PatternElement> live = f.live();
+        ASSERT_EQ(live.size(), 5u);
+        EXPECT_EQ(live[0].id, 1);
+        EXPECT_EQ(live[4].id, 3);
+        expectConnectedAndPlain(f);
+        EXPECT_FALSE(f.view->modify().state().insertMode);
+        // The detour took the replaced line's place exactly: from its start to its end, which
+        // are where lines 1 and 3 now meet it.
+        EXPECT_EQ(live[1].start(), f.element(2).start());
+        EXPECT_EQ(live[3].end(), f.element(2).end());
+        EXPECT_EQ(f.element(2).state, ElementState::Replaced);
+    }
+    fs::remove_all(folder);
+}

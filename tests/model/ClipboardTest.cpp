@@ -349,11 +349,11 @@ TEST(Clipboard, PasteConvertsTheCopiesToTheUnitsOfThePatternTheyGoInto) {
         SCOPED_TRACE(testing::Message() << c.fromMachine << (c.fromGrid == En ? " English" : " Metric") << " to "
                                         << c.toMachine << (c.toGrid == En ? " English" : " Metric"));
         CMyDoc doc = documentOf({line({0, 0}, c.copied, S)});
-        doc.settings() = PatternSettings::newWindow(c.fromMachine, c.fromGrid);
+        doc.setSettings(PatternSettings::newWindow(c.fromMachine, c.fromGrid));
         ASSERT_EQ(doc.copySelection(), 1u);
         // Another pattern in the window: its own setting, the clipboard as it was.
         doc.replaceAll(ElementList{}, 0);
-        doc.settings() = PatternSettings::newWindow(c.toMachine, c.toGrid);
+        doc.setSettings(PatternSettings::newWindow(c.toMachine, c.toGrid));
         doc.paste(Point{0, 0}, pens);
         ASSERT_EQ(live(doc).size(), 1u);
         EXPECT_EQ(live(doc)[0].start(), (Point{0, 0}));

@@ -2,6 +2,7 @@
 
 #include "cli/Json.h"
 #include "formats/DocumentLoad.h"
+#include "formats/EndColumnAlignment.h"
 #include "formats/FileFormat.h"
 #include "formats/Placement.h"
 
@@ -257,14 +258,9 @@ int runConvert(const Options& options, std::ostream& err) {
     CMyDoc& document = pattern.document;
     PatternSettings settings = document.settings();
     if (options.bigData) settings.dataWidth = DataWidth::Big;
-    // As the window saves: the end of a multi-needle path goes onto its start column.
-    if (pattern.ends.currentPoint && pattern.ends.startPoint && isMultiNeedle(settings.machineType)) {
-        const double gap = double(pattern.ends.currentPoint->x) - double(pattern.ends.startPoint->x);
-        if (!(gap > -5.0 && gap < 5.0)) {
-            if (const std::optional<Point> end = pathEnd(document.elements()))
-                document.moveLastEnd({pattern.ends.startPoint->x, end->y});
-        }
-    }
+    // As the window saves: a machine file gets the end of a multi-needle path onto its start
+    // column; a drawing for another program is written as it stands.
+    alignEndColumnFor(*format, document, ElementColours{}.line);
     SaveRequest request{document.elements(), settings, outPath.stem().string(), outPath};
     const SaveResult saved = format->writer(request);
     if (!saved.ok()) {

@@ -1,15 +1,9 @@
 #include "clipboard/ClipboardFeature.h"
 
+#include "resources/MessageStrings.h"
 #include "settings/ColourSettings.h"
 
 namespace korva {
-
-namespace {
-
-// What the first status pane says while a Paste places its elements.
-constexpr const char* PastePrompt = "拖动图元到指定位置";
-
-} // namespace
 
 bool ClipboardFeature::onCommand(CommandId id) {
     // A shortcut can arrive before the menus have caught up with a change of state (Modify
@@ -63,7 +57,8 @@ void ClipboardFeature::paste() {
     const Pen pen = ctx.currentToolPen();
     ctx.endToolKeepingChain();
     ctx.enterToolMode(ToolMode::PasteInProgress);
-    ctx.host().setPaneText(0, PastePrompt);
+    // The first pane names the Paste while it places its elements, and no longer.
+    ctx.host().setPaneText(0, ctx.host().loadString(MessageString::PastePrompt));
 
     // The copies chain from the path's end in model units. The current point is a view
     // point; when it is the mapped end of the last element, that end is taken as it stands,
@@ -89,6 +84,7 @@ void ClipboardFeature::paste() {
         ctx.continueChainFrom(end);
     }
     ctx.enterToolMode(ToolMode::Select);
+    ctx.host().setPaneText(0, ctx.host().loadString(MessageString::Ready));
     ctx.clearSelection();
     ctx.host().invalidate(true);
 }

@@ -92,8 +92,12 @@ class ViewContext {
     virtual bool backgroundImageShown() const = 0;
     // The pen of the tool in force, as an element drawn with it now would take it.
     virtual Pen currentToolPen() = 0;
-    // Machine and grid: the setting a file brought in, shown on the shared bar and installed.
+    // Machine and grid: the setting a file brought in, shown on the shared bar and installed;
+    // the window shows the new pattern at zoom 1, with the status texts of the new setting.
     virtual void takeFileSettings() = 0;
+    // The coordinate pane written anew for the mouse where it last was, after the setting or
+    // the scroll position it was measured in changed.
+    virtual void refreshCoordinatePane() = 0;
     // The machine and grid questions before a file is opened: the settings to read it in,
     // nothing when the user cancelled. The document's own stay until the read succeeds.
     virtual std::optional<PatternSettings> askPatternParameters() = 0;

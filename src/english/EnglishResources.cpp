@@ -106,6 +106,29 @@ constexpr StringEntry strings[] = {
     {2045, "Confirm to recover system default para?"},
     {2046, "Confirm to set the para as default?"},
 
+    // The program's own messages, prompts and labels (MessageStrings.h).
+    {2100, "Path end moved to the start column: %1 -> %2"},
+    {2101, "Line to the start column appended: %1 -> %2"},
+    {2102, "Not imported: %1"},
+    {2103, "Drag the elements to their place"},
+    {2104, "The file was not saved.\n%1"},
+    {2105, "All files (*.*)"},
+    {2106, "The file cannot be opened."},
+    {2107, "The file is damaged and cannot be opened."},
+    {2108, "This file type is not supported: %1\nPattern files are .qui, .pmd, .dxf, .svg, .dst or .koo, written all in lower or all in upper case."},
+    {2109, "This file type cannot be saved: %1\nSave the pattern as .qui, .pmd, .dxf, .svg or .nc, written all in lower or all in upper case."},
+    {2110, "(no extension)"},
+    {2111, "Cannot open the DXF file!"},
+    {2112, "Cannot open the koo file!"},
+    {2113, "The close-stitch spacing is wider than 9 mm"},
+    {2114, "Please enter an integer between %1 and %2."},
+    {2115, "Please enter a number between %1 and %2."},
+    {2116, "&Yes"},
+    {2117, "&No"},
+    {2118, "Cancel"},
+    {2119, "OK"},
+    {2120, "Opening %1..."},
+
     {32787, "Load Image"},
 
     // Commands: status-bar prompt, line break, tool tip.

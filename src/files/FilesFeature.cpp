@@ -3,12 +3,15 @@
 #include "context/StatusTexts.h"
 #include "files/FilesMessages.h"
 #include "formats/DocumentLoad.h"
+#include "formats/EndColumnAlignment.h"
 #include "formats/FileFormat.h"
 #include "formats/Placement.h"
+#include "resources/MessageStrings.h"
 #include "model/Geometry.h"
 #include "settings/ColourSettings.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace korva {
 
@@ -23,39 +26,6 @@ Point shifted(Point model, const ShiftResult& shift) {
     if (!shift.applied) return model;
     return {saturatingAdd(model.x, shift.dx), saturatingAdd(model.y, shift.dy)};
 }
-
-// The end of the path put on its start column before a multi-needle save, taken back unless
-// the pattern really went into the file.
-class EndColumnAlignment {
-  public:
-    EndColumnAlignment(CMyDoc& doc) : doc_(doc) {
-        // Both ends are taken from the elements in model units: the window's points are
-        // zoomed and would compare and assign in the wrong unit.
-        const ElementList& elements = doc.elements();
-        const std::optional<Point> start = pathStart(elements);
-        const std::optional<Point> end = pathEnd(elements);
-        if (!start || !end || !isMultiNeedle(doc.settings().machineType)) return;
-        const double gap = static_cast<double>(end->x) - static_cast<double>(start->x);
-        if (gap > -5.0 && gap < 5.0) return;
-        from_ = *end;
-        to_ = Point{start->x, end->y};
-        doc.moveLastEnd(*to_);
-    }
-    void undo() {
-        if (to_) doc_.moveLastEnd(from_);
-        to_.reset();
-    }
-    // Where the end was and where it went, when it moved.
-    std::optional<std::pair<Point, Point>> move() const {
-        if (!to_) return std::nullopt;
-        return std::make_pair(from_, *to_);
-    }
-
-  private:
-    CMyDoc& doc_;
-    Point from_{};
-    std::optional<Point> to_;
-};
 
 } // namespace
 
@@ -93,7 +63,7 @@ void FilesFeature::onFileOpen() {
     if (!settings) return;
     FileDialogRequest request;
     request.save = false;
-    request.filter = std::string(OpenFileFilter);
+    request.filter = openFileFilter(ctx.host());
     request.overwritePrompt = false;
     const std::optional<std::string> path = ctx.host().fileDialog(request);
     if (path) loadFromPath(*path, *settings, false);
@@ -119,7 +89,7 @@ bool FilesFeature::onFileSave() {
 bool FilesFeature::onFileSaveAs() {
     FileDialogRequest request;
     request.save = true;
-    request.filter = std::string(SaveFileFilter);
+    request.filter = saveFileFilter(ctx.host());
     request.defaultName = state().fileTitle;
     request.defaultExtension = std::string(SaveDefaultExtension);
     request.overwritePrompt = true;
@@ -146,7 +116,7 @@ bool FilesFeature::loadFromPath(const std::string& path, const PatternSettings& 
     const std::string extension = extensionOf(path);
     const FileFormat* format = formatForExtension(extension);
     if (!format || !format->reader) {
-        host.messageBox(unsupportedOpenMessage(extension), MessageButtons::Ok);
+        host.messageBox(unsupportedOpenMessage(extension, host), MessageButtons::Ok);
         return false;
     }
     ReadRequest request;
@@ -155,7 +125,14 @@ bool FilesFeature::loadFromPath(const std::string& path, const PatternSettings& 
     // Only a window the framework opened on a file takes the machine from the file; Open
     // keeps what the user just chose.
     request.applyMachineByte = doc.openedFromFile();
-    LoadResult loaded = loadPatternFromPath(path, request);
+    // A big drawing takes seconds to read: the read runs on a worker thread while the window
+    // keeps painting and offers Cancel. It owns what it fills, so a read cancelled and
+    // finishing later touches nothing of the window's.
+    auto read = std::make_shared<LoadResult>();
+    const std::string label =
+        fillIn(host.loadString(MessageString::Opening), {std::filesystem::path(path).filename().string()});
+    if (!host.runWorker(label, [read, path, request] { *read = loadPatternFromPath(path, request); })) return false;
+    LoadResult loaded = std::move(*read);
     if (!loaded.ok()) {
         if (std::optional<std::string> message = readRefusalMessage(*loaded.error, *format, host))
             host.messageBox(*message, MessageButtons::Ok);
@@ -192,8 +169,11 @@ bool FilesFeature::loadFromPath(const std::string& path, const PatternSettings& 
     }
     host.scrollTo(scroll.x, scroll.y);
     ctx.notifyRulers(RulerKind::Setting);
+    // What the status bar said belonged to the pattern that went, and to its setting.
+    host.setPaneText(0, host.loadString(MessageString::Ready));
+    ctx.refreshCoordinatePane();
     if (!skipped.empty())
-        host.messageBox("导入时未包含 / Not imported: " + skipped, MessageButtons::Ok);
+        host.messageBox(fillIn(host.loadString(MessageString::NotImported), {skipped}), MessageButtons::Ok);
     return true;
 }
 
@@ -203,11 +183,16 @@ bool FilesFeature::saveToPath(const std::string& path) {
     const std::string extension = extensionOf(path);
     const FileFormat* format = formatForExtension(extension);
     if (!format || !format->writer) {
-        host.messageBox(unsupportedSaveMessage(extension), MessageButtons::Ok);
+        host.messageBox(unsupportedSaveMessage(extension, host), MessageButtons::Ok);
         return false;
     }
 
-    EndColumnAlignment alignment(doc);
+    // A machine file carries the path as the machine sews it; the alignment stays only if the
+    // pattern really went into the file.
+    const std::optional<EndColumnAlignment> alignment = alignEndColumnFor(*format, doc, colours().Crline);
+    const auto takeBack = [&] {
+        if (alignment) takeBackEndColumn(doc, *alignment);
+    };
     const std::filesystem::path target(path);
     SaveRequest request{doc.elements(), doc.settings(), target.stem().string(), target};
     SaveResult saved = format->writer(request);
@@ -217,7 +202,7 @@ bool FilesFeature::saveToPath(const std::string& path) {
         // of files older machines may not read, so the user decides.
         bool bigData = true;
         if (!host.runDataWidthChoice(bigData)) {
-            alignment.undo();
+            takeBack();
             return false;
         }
         if (bigData) {
@@ -227,39 +212,46 @@ bool FilesFeature::saveToPath(const std::string& path) {
         }
     }
     if (!saved.ok()) {
-        alignment.undo();
-        host.messageBox(saveFailedMessage(*saved.error), MessageButtons::Ok);
+        takeBack();
+        host.messageBox(saveFailedMessage(*saved.error, host), MessageButtons::Ok);
         return false;
     }
     if (!saved.bindsWindow) {
         // Only the controller's marker files were written: the pattern is neither saved nor
         // moved, and the window keeps its file.
-        alignment.undo();
+        takeBack();
         return true;
     }
 
     // The file holds the pattern at the machine origin; now that it is written the pattern
     // moves there too, and the path's ends follow it.
     const ViewMapping map = ctx.mapping();
+    PathState& ends = ctx.path();
+    if (alignment) {
+        // The path ends on its start column now; the next element starts there.
+        ends.setCurrentPoint(map.toView(alignment->to));
+        if (!saved.placement.applied) ctx.restartChainAt(ends.currentPoint());
+    }
     if (saved.placement.applied) {
         doc.moveAll(saved.placement.dx, saved.placement.dy);
-        PathState& ends = ctx.path();
         if (ends.currentPointSet())
             ends.setCurrentPoint(map.toView(shifted(map.toModel(ends.currentPoint()), saved.placement)));
         if (saved.placement.firstStart) ends.setStartPoint(map.toView(*saved.placement.firstStart));
         ctx.restartChainAt(ends.currentPoint());
     }
     ctx.selectTool();
-    if (const auto moved = alignment.move()) {
-        // The pattern on the screen changed: the quilter is told what moved, in the setting's
-        // units, where the placement put it.
+    if (alignment) {
+        // The pattern on the screen changed: the quilter is told what was done, in the
+        // setting's units, where the placement put it.
         const PatternSettings& settings = doc.settings();
         const auto text = [&](Point model) {
             return coordinateText(settings.machineType, settings.grid, map.toView(shifted(model, saved.placement)),
                                   map.zoomX, map.zoomY);
         };
-        host.setPaneText(0, "路径终点已移到起点所在列 / Path end moved to the start column: " + text(moved->first) +
-                                " -> " + text(moved->second));
+        const int message = alignment->kind == EndColumnAlignment::Kind::LineAppended
+                                ? MessageString::LineAppendedToColumn
+                                : MessageString::EndMovedToColumn;
+        host.setPaneText(0, fillIn(host.loadString(message), {text(alignment->from), text(alignment->to)}));
     }
 
     const bool renamed = path != state().filePath || state().hasFile == 0;

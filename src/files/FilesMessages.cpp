@@ -2,13 +2,14 @@
 
 #include "formats/DxfImport.h"
 #include "formats/KooReader.h"
+#include "resources/MessageStrings.h"
 
 namespace korva {
 
 namespace {
 
-std::string dotted(std::string_view extension) {
-    return extension.empty() ? std::string("(no extension)") : "." + std::string(extension);
+std::string dotted(std::string_view extension, const ViewHost& host) {
+    return extension.empty() ? host.loadString(MessageString::NoExtension) : "." + std::string(extension);
 }
 
 // The English detail the formats give, as a last line for whoever reports the problem.
@@ -17,18 +18,24 @@ std::string withDetail(std::string text, const FormatError& error) {
     return text;
 }
 
-} // namespace
+constexpr std::string_view Filters =
+    "Tavo (*.qui)|*.qui|Pelmo (*.pmd)|*.pmd|AutoCAD R12/LT2 DXF (*.dxf)|*.dxf|SVG (*.svg)|*.svg|";
 
-std::string unsupportedOpenMessage(std::string_view extension) {
-    return "不支持此文件类型: " + dotted(extension) +
-           "\nThis file type is not supported: " + dotted(extension) +
-           "\nPattern files are .qui, .pmd, .dxf, .dst or .koo, written all in lower or all in upper case.";
+std::string filterEndingWithAllFiles(const ViewHost& host) {
+    return std::string(Filters) + host.loadString(MessageString::AllFilesFilter) + "|*.*||";
 }
 
-std::string unsupportedSaveMessage(std::string_view extension) {
-    return "不能保存为此文件类型: " + dotted(extension) +
-           "\nThis file type cannot be saved: " + dotted(extension) +
-           "\nSave the pattern as .qui, .pmd, .dxf or .svg, written all in lower or all in upper case.";
+} // namespace
+
+std::string openFileFilter(const ViewHost& host) { return filterEndingWithAllFiles(host); }
+std::string saveFileFilter(const ViewHost& host) { return filterEndingWithAllFiles(host); }
+
+std::string unsupportedOpenMessage(std::string_view extension, const ViewHost& host) {
+    return fillIn(host.loadString(MessageString::UnsupportedOpen), {dotted(extension, host)});
+}
+
+std::string unsupportedSaveMessage(std::string_view extension, const ViewHost& host) {
+    return fillIn(host.loadString(MessageString::UnsupportedSave), {dotted(extension, host)});
 }
 
 std::optional<std::string> readRefusalMessage(const FormatError& error, const FileFormat& format,
@@ -39,20 +46,19 @@ std::optional<std::string> readRefusalMessage(const FormatError& error, const Fi
     const bool koo = format.reader == &readKoo;
     switch (error.code) {
     case FormatErrorCode::CannotOpen:
-        if (dxf) return std::string(DxfOpenFailedText);
-        if (koo) return std::string(KooOpenFailedText);
-        return withDetail("无法打开此文件。\nThe file cannot be opened.", error);
+        if (dxf) return host.loadString(MessageString::DxfOpenFailed);
+        if (koo) return host.loadString(MessageString::KooOpenFailed);
+        return withDetail(host.loadString(MessageString::CannotOpenFile), error);
     case FormatErrorCode::NotPatternFile: return host.loadString(error.stringId());
-    case FormatErrorCode::DxfOpenFailed: return std::string(DxfOpenFailedText);
-    case FormatErrorCode::KooOpenFailed: return std::string(KooOpenFailedText);
-    case FormatErrorCode::Damaged:
-        return withDetail("文件已损坏,无法打开。\nThe file is damaged and cannot be opened.", error);
-    default: return "无法打开此文件。\nThe file cannot be opened: " + error.englishText();
+    case FormatErrorCode::DxfOpenFailed: return host.loadString(MessageString::DxfOpenFailed);
+    case FormatErrorCode::KooOpenFailed: return host.loadString(MessageString::KooOpenFailed);
+    case FormatErrorCode::Damaged: return withDetail(host.loadString(MessageString::FileDamaged), error);
+    default: return host.loadString(MessageString::CannotOpenFile) + "\n" + error.englishText();
     }
 }
 
-std::string saveFailedMessage(const FormatError& error) {
-    return "保存文件失败。\nThe file was not saved: " + error.englishText();
+std::string saveFailedMessage(const FormatError& error, const ViewHost& host) {
+    return fillIn(host.loadString(MessageString::SaveFailed), {error.englishText()});
 }
 
 } // namespace korva

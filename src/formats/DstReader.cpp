@@ -58,7 +58,13 @@ LoadResult readDst(std::string_view bytes, const ReadRequest& request) {
     result.settings.grid = GridSystem::Metric;
     result.settings.machineType = MachineType::SingleHead;
     result.settings.mainGridStep = 50;
-    if (bytes.size() <= dst::HeaderSize) return result; // nothing but (part of) a header
+    if (bytes.size() < dst::HeaderSize) {
+        return LoadResult::refused(FormatErrorCode::Damaged,
+                                   "the file ends at byte " + std::to_string(bytes.size()) + ", inside its " +
+                                       std::to_string(dst::HeaderSize) + "-byte header",
+                                   result.settings);
+    }
+    if (bytes.size() == dst::HeaderSize) return result; // a header and no stitches
 
     auto byteAt = [&](std::size_t index) { return static_cast<std::uint8_t>(bytes[index]); };
     const std::size_t end = bytes.size();

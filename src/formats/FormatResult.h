@@ -16,8 +16,8 @@ namespace korva {
 enum class FormatErrorCode {
     CannotOpen,          // the file cannot be opened (missing, a folder, unreadable)
     NotPatternFile,      // pattern file without its magic: string 2015
-    DxfOpenFailed,       // "打开dxf文件失败！"
-    KooOpenFailed,       // "打开koo文件失败！"
+    DxfOpenFailed,       // the DXF reader's own "cannot open" message
+    KooOpenFailed,       // the koo reader's own "cannot open" message
     Damaged,             // a record cut short or otherwise unreadable: nothing is loaded
     SmallDataOverflow,   // a coordinate does not fit 2-byte data; 4-byte data would hold it
     ValueDoesNotFit,     // a value does not fit its field in any data width

@@ -61,6 +61,14 @@ public:
         if (!in_.bytes(magic, Magic.size()) || magic != Magic) {
             return LoadResult::refused(FormatErrorCode::NotPatternFile, "", request_.settings);
         }
+        // The bare magic is what an empty pattern is saved as; anything longer that ends inside
+        // the header was cut short, and its settings and records cannot be trusted.
+        if (in_.size() > Magic.size() && in_.size() < HeaderSize) {
+            return LoadResult::refused(FormatErrorCode::Damaged,
+                                       "the file ends at byte " + std::to_string(in_.size()) + ", inside its " +
+                                           std::to_string(HeaderSize) + "-byte header",
+                                       request_.settings);
+        }
         readHeader();
         in_.seek(HeaderSize);
         while (!in_.atEnd()) {

@@ -51,19 +51,6 @@ ShiftResult placeForOpen(ElementList& elements) {
     return shiftBy(elements, machineOriginShift(elements, MachineType::MultiNeedle, GridSystem::English));
 }
 
-bool alignEndColumn(ElementList& elements, int machineType, Point currentPoint, Point startPoint) {
-    if (!isMultiNeedle(machineType)) return false;
-    const double gap = static_cast<double>(currentPoint.x) - static_cast<double>(startPoint.x);
-    if (gap > -5.0 && gap < 5.0) return false;
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        if (PatternElement* element = liveDrawable(*it)) {
-            element->endRef().x = startPoint.x;
-            return true;
-        }
-    }
-    return false;
-}
-
 std::optional<Point> pathStart(const ElementList& elements) {
     for (const Entry& entry : elements) {
         if (const PatternElement* element = liveDrawable(entry)) return element->start();

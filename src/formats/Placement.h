@@ -24,11 +24,6 @@ ShiftResult placeAtMachineOrigin(ElementList& elements, int machineType, GridSys
 // The Open command's placement: the minimum corner to (0, 0) whatever the machine type.
 ShiftResult placeForOpen(ElementList& elements);
 
-// Before a multi-needle save: when the path ends 5 units or more beside the column it
-// started in, the last live element's end is put on the start column. Model units.
-// Returns true when an element was changed.
-bool alignEndColumn(ElementList& elements, int machineType, Point currentPoint, Point startPoint);
-
 // The start of the first live drawable element, if any.
 std::optional<Point> pathStart(const ElementList& elements);
 // The end of the last live drawable element, if any.

@@ -144,6 +144,9 @@ void KeyboardFeature::escapeKey() {
     ctx.host().escapeToFrame();
     ctx.escapeTools();
     clearPicksOnEscape();
+    // What was typed goes too: the line asks for a point again.
+    keys.keyboardEntry.clear();
+    showKeyboardPanes();
     ctx.host().invalidate(true);
 }
 

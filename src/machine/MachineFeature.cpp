@@ -228,6 +228,9 @@ std::optional<PatternSettings> MachineFeature::askPatternParameters() {
     setting.machineType = type;
     setting.grid = grid;
     setting.mainGridStep = mainGridStepFor(type, grid);
+    // The output precision follows the machine, as the bar's choice of machine has it; a
+    // pattern file's own unit byte overrides it.
+    setting.precisionSetting = isMultiNeedle(type) ? Precision::Fine : Precision::Coarse;
     return setting;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/DeviceContext.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -165,6 +166,16 @@ public:
     virtual bool runFreeZoom(FreeZoomData& data, const std::vector<DialogRange>& ranges) {
         (void)data, (void)ranges;
         return false;
+    }
+    // Runs `work` (a file read) on a worker thread while the windows keep painting; when it
+    // takes longer than half a second, a progress dialog named `label` offers Cancel. False
+    // when the user cancelled: what the work yields is then not wanted, and the work, which
+    // may still be running, must own everything it touches and touch no widget or document.
+    // Without a worker thread the work simply runs here.
+    virtual bool runWorker(const std::string& label, std::function<void()> work) {
+        (void)label;
+        work();
+        return true;
     }
     // Passes Esc on to the main frame (full screen ends there).
     virtual void escapeToFrame() {}

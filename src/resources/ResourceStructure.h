@@ -274,6 +274,8 @@ inline constexpr AcceleratorEntry accelerators[] = {
     {"Alt+Backspace", C::EditUndo},
     // The Edit menu shows Ctrl+Y beside Redo; without this entry the key would do nothing.
     {"Ctrl+Y", C::EditRedo},
+    // The Draw menu shows Ctrl+Alt+B beside Arch; the key does what the menu says.
+    {"Ctrl+Alt+B", C::Arch},
     {"Del", C::EditDelete},
     {"F5", C::Simulate},
     {"F6", C::NextPane},

@@ -162,6 +162,7 @@ void CMainFrame::showMenusForTarget() {
     if (wanted != menuInForce_) {
         actions_->buildMenuBar(menuBar(), wanted);
         menuInForce_ = wanted;
+        if (wanted == rc::MenuId::NoDocument) statusPanes_->reset();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "shell/KeyMapping.h"
 
+#include "shell/ActionRegistry.h"
+
 namespace korva {
 
 int virtualKeyFor(int qtKey) {
@@ -40,6 +42,19 @@ KeyFlags keyFlags(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
     flags.leftButton = buttons.testFlag(Qt::LeftButton);
     flags.rightButton = buttons.testFlag(Qt::RightButton);
     return flags;
+}
+
+bool isAcceleratorKey(const QKeyEvent& event, const rc::Resources& resources) {
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    const QKeyCombination exact(held, Qt::Key(event.key()));
+    const QKeyCombination unshifted(held & ~Qt::ShiftModifier, Qt::Key(event.key()));
+    for (const rc::AcceleratorEntry& entry : resources.accelerators()) {
+        const QKeySequence sequence = ActionRegistry::keySequence(entry.keys);
+        if (sequence.isEmpty()) continue;
+        const QKeyCombination bound = sequence[0];
+        if (bound == exact || bound == unshifted) return true;
+    }
+    return false;
 }
 
 } // namespace korva

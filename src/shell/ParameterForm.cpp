@@ -1,6 +1,8 @@
 #include "shell/ParameterForm.h"
 
 #include "resources/DialogIds.h"
+#include "resources/MessageStrings.h"
+#include "shell/MessageBoxes.h"
 #include "shell/QtText.h"
 
 #include <QButtonGroup>
@@ -11,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -40,15 +41,10 @@ QString rangeProblem(const rc::Resources& resources, const QString& text, const 
     const bool number = readDialogNumber(text, value);
     const bool whole = number && std::trunc(value) == value;
     if (number && value >= range.minimum && value <= range.maximum && (!range.integer || whole)) return {};
-    const bool builtIn = resources.languageCode() == 0;
     const QString low = dialogNumberText(range.minimum);
     const QString high = dialogNumberText(range.maximum);
-    if (range.integer) {
-        return builtIn ? QString::fromUtf8("请输入介于 %1 和 %2 之间的整数。").arg(low, high)
-                       : QString("Please enter an integer between %1 and %2.").arg(low, high);
-    }
-    return builtIn ? QString::fromUtf8("请输入介于 %1 和 %2 之间的数。").arg(low, high)
-                   : QString("Please enter a number between %1 and %2.").arg(low, high);
+    const int message = range.integer ? MessageString::RangeWholeNumber : MessageString::RangeNumber;
+    return qs(resources.string(message)).arg(low, high);
 }
 
 namespace {
@@ -162,7 +158,7 @@ void ParameterForm::accept() {
         if (field == nullptr) continue;
         const QString problem = rangeProblem(resources_, field->edit->text(), range);
         if (!problem.isEmpty()) {
-            QMessageBox::warning(this, windowTitle(), problem);
+            showWarning(this, problem, resources_);
             field->edit->setFocus();
             field->edit->selectAll();
             return;

@@ -2,6 +2,7 @@
 
 #include "settings/ColourSettings.h"
 #include "shell/CMainFrame.h"
+#include "shell/CMyApp.h"
 #include "shell/KeyMapping.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "view/CMyView.h"
@@ -161,8 +162,10 @@ void PatternWidget::keyPressEvent(QKeyEvent* event) {
         view_.onChar(U'\b');
     } else if (event->key() == Qt::Key_Escape) {
         view_.onChar(U'\x1b');
-    } else if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        // With Ctrl or Alt held a key is a command (Ctrl+1 is the Line tool), not text.
+    } else if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+               !isAcceleratorKey(*event, frame_.app().resources())) {
+        // With Ctrl or Alt held a key is a command (Ctrl+1 is the Line tool), not text; so is
+        // a key of the accelerator table whose command is not offered just now.
         for (const char32_t c : event->text().toUcs4()) view_.onChar(c);
     }
     event->accept();

@@ -1,4 +1,7 @@
 #include "shell/QtViewHost.h"
+#include "shell/MessageBoxes.h"
+#include "shell/WorkerProgress.h"
+#include "resources/MessageStrings.h"
 
 #include "shell/CChildFrame.h"
 #include "shell/CMainFrame.h"
@@ -52,6 +55,7 @@ MessageAnswer QtViewHost::messageBox(const std::string& message, MessageButtons 
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    nameMessageButtons(box, frame_.app().resources());
     switch (box.exec()) {
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;
@@ -85,6 +89,12 @@ std::optional<std::string> QtViewHost::fileDialog(const FileDialogRequest& reque
     if (request.save && !name.isEmpty()) dialog.selectFile(name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
+}
+
+bool QtViewHost::runWorker(const std::string& label, std::function<void()> work) {
+    const rc::Resources& resources = frame_.app().resources();
+    return runWithProgress(&frame_, QString::fromStdString(label), qs(resources.string(MessageString::ButtonCancel)),
+                           std::move(work));
 }
 
 void QtViewHost::setPaneText(int pane, const std::string& value) {

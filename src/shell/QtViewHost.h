@@ -38,6 +38,7 @@ public:
     std::unique_ptr<DeviceContext> windowDC() override;
     void setCaption(const std::string& title) override;
     void addRecentFile(const std::string& path) override;
+    bool runWorker(const std::string& label, std::function<void()> work) override;
     bool runDataWidthChoice(bool& bigData) override;
     void escapeToFrame() override;
     bool runCurveParameters(CurveParameters& data, const std::vector<DialogRange>& ranges) override;

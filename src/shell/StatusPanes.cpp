@@ -27,6 +27,7 @@ StatusPanes::StatusPanes(QStatusBar* bar, const rc::Resources& resources) : QObj
         auto* label = new QLabel(layout[i].initial, bar);
         label->setObjectName(QString("pane%1").arg(i));
         panes_.push_back(label);
+        initial_.push_back(layout[i].initial);
         if (i == 0) {
             bar->addWidget(label, 1);
         } else {
@@ -52,6 +53,10 @@ StatusPanes::StatusPanes(QStatusBar* bar, const rc::Resources& resources) : QObj
 
 void StatusPanes::setText(int pane, const QString& value) {
     if (QLabel* label = this->pane(pane)) label->setText(value);
+}
+
+void StatusPanes::reset() {
+    for (int i = 0; i < panes_.size(); ++i) panes_[i]->setText(initial_[i]);
 }
 
 QString StatusPanes::text(int pane) const {

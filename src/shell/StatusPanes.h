@@ -19,6 +19,9 @@ public:
     StatusPanes(QStatusBar* bar, const rc::Resources& resources);
 
     void setText(int pane, const QString& text);
+    // Every pane back to the text it started with: what a pattern window wrote belongs to it
+    // and goes when no window is left.
+    void reset();
     QString text(int pane) const;
     void setInfo(int pane, int width, PaneStyle style);
     int paneCount() const { return static_cast<int>(panes_.size()); }
@@ -32,6 +35,7 @@ private:
 
     QStatusBar* bar_;
     QVector<QLabel*> panes_;
+    QVector<QString> initial_;
     QLabel* caps_ = nullptr;
     QLabel* num_ = nullptr;
     QLabel* scroll_ = nullptr;

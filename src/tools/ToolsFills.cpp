@@ -1,6 +1,7 @@
 // The close-stitch and tatami fills: arming them, their parameters, and turning the two
 // boundaries the user drew into a fill record and its stitches.
 
+#include "resources/MessageStrings.h"
 #include "generators/FillGeometry.h"
 #include "generators/FillParametersForm.h"
 #include "settings/ColourSettings.h"
@@ -20,9 +21,6 @@ std::optional<FillKind> fillOfCommand(CommandId id) {
     default: return std::nullopt;
     }
 }
-
-// Built into the program, untranslated, as the machines' own limit is.
-constexpr const char* OverlongCloseStitchMessage = "挨针针距大于9mm";
 
 } // namespace
 
@@ -102,7 +100,7 @@ void ToolsFeature::generateFill() {
     if (kind == ElementKind::CloseStitch &&
         firstOverlongStitch(stitches, mmPerModelUnit(settings.machineType, settings.grid))) {
         disarmFill();
-        ctx.host().messageBox(OverlongCloseStitchMessage, MessageButtons::Ok);
+        ctx.host().messageBox(ctx.host().loadString(MessageString::CloseStitchTooWide), MessageButtons::Ok);
         return;
     }
 

@@ -66,7 +66,10 @@ bool CMyView::dispatchCommand(CommandId id) {
     if (toolsFeature.commandState(id)) {
         // Choosing a tool takes back an armed zoom: the click that follows is the tool's.
         if (id != CommandId::CurveParameters && id != CommandId::FillParameters) zoomFeature.disarm();
-        return toolsFeature.onCommand(id);
+        const bool handled = toolsFeature.onCommand(id);
+        // The prompt of the tool left behind goes with it.
+        showToolPrompt();
+        return handled;
     }
     if (zoomFeature.commandState(id)) return zoomFeature.onCommand(id);
     if (filesFeature.commandState(id)) return filesFeature.onCommand(id);
@@ -122,7 +125,28 @@ void CMyView::showMousePanes(Point view) {
         setPane(StatusPane::anglePane, angleText(directionAngle(view.x - tool.clickX[0], view.y - tool.clickY[0]), false));
 }
 
+void CMyView::showToolPrompt() {
+    const ToolState& tool = toolsFeature.state();
+    if (const int prompt = promptStringId(tool.toolMode, tool.clickCount))
+        setPane(StatusPane::promptPane, viewHost.loadString(prompt));
+}
+
+void CMyView::takeFileSettings() {
+    zoomFeature.startNewPattern();
+    machineFeature.takeFileSettings();
+}
+
+void CMyView::refreshCoordinatePane() {
+    if (mouseClient) {
+        const PatternSettings& settings = doc.settings();
+        const ViewMapping map = mapping();
+        setPane(StatusPane::coordinatePane, coordinateText(settings.machineType, settings.grid,
+                                                           clientToView(*mouseClient), map.zoomX, map.zoomY));
+    }
+}
+
 void CMyView::onMouseMove(Point client, KeyFlags flags) {
+    mouseClient = client;
     toolsFeature.selectToolPen();
     rulerFeature.notify(RulerKind::MouseMove, client);
     const Point view = clientToView(client);

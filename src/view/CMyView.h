@@ -133,7 +133,8 @@ class CMyView final : public ViewContext {
     void restartChainAt(Point view) override { toolsFeature.restartChainAt(view); }
     void clickTypedPoint(Point view) override;
     Pen currentToolPen() override { return toolsFeature.selectToolPen(); }
-    void takeFileSettings() override { machineFeature.takeFileSettings(); }
+    void takeFileSettings() override;
+    void refreshCoordinatePane() override;
     std::optional<PatternSettings> askPatternParameters() override { return machineFeature.askPatternParameters(); }
     void moveImageToStart() override { imageFeature.moveToStart(); }
     bool selectionActive() const override { return selectionFeature.active(); }
@@ -165,11 +166,16 @@ class CMyView final : public ViewContext {
     // The status panes of a mouse move: coordinates, prompt and angle.
     void showMousePanes(Point view);
     void setPane(int pane, const std::string& text);
+    // The prompt pane for the tool now in force, when the tool has one to show.
+    void showToolPrompt();
 
     CMyDoc& doc;
     ViewHost& viewHost;
     PathState pathState;
     PaintState paint;
+    // Where the mouse last moved over the window, in client pixels: the coordinate pane is
+    // written anew from it when the setting it is measured in changes.
+    std::optional<Point> mouseClient;
     // Declared after what they refer to: each feature sees the window through ViewContext.
     MachineFeature machineFeature;
     ZoomFeature zoomFeature;

@@ -119,6 +119,17 @@ void ZoomFeature::originalSize() {
     refreshScrollSizes();
 }
 
+void ZoomFeature::startNewPattern() {
+    disarm();
+    zoom.zoomX = 1.0f;
+    zoom.zoomY = 1.0f;
+    zoom.zoomScrollSizeSet = false;
+    if (zoom.fitAll) {
+        zoom.fitAll = false;
+        ctx.showGrid(true);
+    }
+}
+
 void ZoomFeature::refreshScrollSizes() {
     if (isZoomed(zoom.zoomX) || isZoomed(zoom.zoomY)) {
         const Size total = totalScrollSize();

@@ -40,6 +40,11 @@ class ZoomFeature {
     // command, a new pattern), erasing a rectangle still on the window.
     void disarm();
 
+    // Another pattern in the window: it starts at zoom 1 with Show all off (and the grid Show
+    // all hid shown again), whatever the last one was left at. The scrollable size is the
+    // caller's, as the new pattern's setting has it.
+    void startNewPattern();
+
     // The scrollable size for the zoom in force (the zoomed size the zoom commands set, or
     // the work area with its margin at zoom 1), then the rulers told and a full repaint.
     void refreshScrollSizes();

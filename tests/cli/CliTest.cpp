@@ -161,6 +161,41 @@ TEST_F(CliTest, ConvertSavesAsTheWindowWouldAndRefusesUnknownTargets) {
     EXPECT_EQ(cli({"convert", demo, path("no-such-folder/x.qui")}).status, 1);
 }
 
+// The width and height that info --json gives, in the setting's unit.
+std::pair<double, double> measuredSize(const std::string& json) {
+    const auto number = [&json](const std::string& key) {
+        const std::size_t at = json.find("\"" + key + "\":");
+        return at == std::string::npos ? -1.0 : std::strtod(json.c_str() + at + key.size() + 3, nullptr);
+    };
+    return {number("width"), number("height")};
+}
+
+// A drawing for another program is the pattern as it stands: a path ending on a curve two
+// units long, far from its start column, keeps its size (an aligned end would have bent the
+// curve into a circle hundreds of millimetres across).
+TEST_F(CliTest, ConvertToADrawingWritesThePatternUnaligned) {
+    Header header;
+    header.machineByte = 0x01; // multi-needle Metric: 25 file units of 0.04 mm make one unit
+    Bytes records;
+    records.u16(1).u16(3).u16(0).u16(0).u16(0).u16(5000).u16(7500).u16(5000);
+    records.u16(2).u16(7500).u16(5000).u16(7525).u16(5025).u16(7550).u16(5000).u16(0xFFFF);
+    const std::string in = file("tiny-arc.qui", header.bytes() + records.data);
+    const CliRun original = cli({"info", in, "--json"});
+    ASSERT_EQ(original.status, 0);
+    const auto [width, height] = measuredSize(original.out);
+    EXPECT_DOUBLE_EQ(width, 302.0) << original.out;
+    EXPECT_DOUBLE_EQ(height, 201.0) << original.out;
+    for (const char* target : {"out.svg", "out.dxf"}) {
+        SCOPED_TRACE(target);
+        ASSERT_EQ(cli({"convert", in, path(target)}).status, 0);
+        const CliRun back = cli({"info", path(target), "--json", "--grid", "metric"});
+        ASSERT_EQ(back.status, 0);
+        const auto [backWidth, backHeight] = measuredSize(back.out);
+        EXPECT_NEAR(backWidth, width, 0.5) << back.out;
+        EXPECT_NEAR(backHeight, height, 0.5) << back.out;
+    }
+}
+
 TEST_F(CliTest, ConvertOffersFourByteDataWhenTwoBytesDoNotFit) {
     // A single-head Metric pattern 6,000 mm wide in 2-byte data: placed with its far corner
     // on the 3,810 mm work area it reaches negative x, which 2-byte data cannot hold.

@@ -140,8 +140,7 @@ TEST(DstReader, OriginIsZeroWhenTheFirstRecordGivesNoPosition) {
 TEST(DstReader, AlwaysSwitchesToSingleHeadMetricCoarse) {
     const std::string files[] = {
         Dst().origin().record(0x01, 0, 0x03).data,
-        std::string(100, ' '), // shorter than the header: an empty pattern
-        "",
+        std::string(512, ' '), // a header and nothing after it: an empty pattern
     };
     for (const std::string& file : files) {
         SCOPED_TRACE(file.size());
@@ -159,7 +158,7 @@ TEST(DstReader, EveryTruncationEitherLoadsWholeRecordsOrIsRefused) {
     for (std::size_t size = 0; size <= file.size(); ++size) {
         SCOPED_TRACE(size);
         const LoadResult loaded = readDst(std::string_view(file).substr(0, size), multiNeedleEnglish());
-        if (size <= 512 || (size - 512) % 3 == 0) {
+        if (size == 512 || (size > 512 && (size - 512) % 3 == 0)) {
             ASSERT_TRUE(loaded.ok());
             EXPECT_EQ(loaded.elements.size(), size <= 515 ? 0u : (size - 515) / 3);
         } else {

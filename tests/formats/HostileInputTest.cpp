@@ -156,6 +156,38 @@ TEST(HostileInput, EveryTruncation) {
     }
 }
 
+// A file that ends inside its format's fixed header is damaged, not an empty pattern; only
+// what our own writers make of an empty pattern (the bare magic, an empty .pmd) and a whole
+// header with nothing after it are empty patterns.
+TEST(HostileInput, FilesEndingInsideTheirHeaderAreRefused) {
+    const struct {
+        const char* extension;
+        std::string bytes;
+        bool refused;
+    } cases[] = {
+        {"qui", "TAVO", false},
+        {"qui", "TAVO" + std::string(1, '\0'), true},
+        {"qui", "TAVO" + std::string(36, '\0'), true},
+        {"qui", "TAVO" + std::string(251, '\0'), true},
+        {"qui", "TAVO" + std::string(252, '\0'), false},
+        {"pmd", "", false},
+        {"pmd", std::string(3, '\0'), true},
+        {"dst", "", true},
+        {"dst", std::string(100, ' '), true},
+        {"dst", std::string(511, ' '), true},
+        {"dst", std::string(512, ' '), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.extension) + " of " + std::to_string(c.bytes.size()) + " bytes");
+        const LoadResult loaded = formatForExtension(c.extension)->reader(c.bytes, requestFor(true));
+        ASSERT_EQ(!loaded.ok(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(loaded.error->code, FormatErrorCode::Damaged);
+        }
+        EXPECT_TRUE(loaded.elements.empty());
+    }
+}
+
 TEST(HostileInput, SeededByteChanges) {
     std::mt19937 random(20261216);
     for (const Sample& sample : samples()) {

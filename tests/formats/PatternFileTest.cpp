@@ -337,10 +337,10 @@ TEST(PatternFileRead, RefusesWrongMagicAndDamagedRecords) {
         EXPECT_FALSE(loaded.ok()) << cut;
         EXPECT_TRUE(loaded.elements.empty());
     }
-    // A header cut short keeps the settings its missing fields would have set.
-    const LoadResult headerOnly = readPatternFile(valid.substr(0, 20), request(MachineType::MultiNeedle, GridSystem::English));
-    ASSERT_TRUE(headerOnly.ok());
-    EXPECT_EQ(headerOnly.settings.rows.frontRow, "L0000000000000000000000000");
+    // A header cut short is damaged: none of its settings are taken.
+    const LoadResult headerCut = readPatternFile(valid.substr(0, 20), request(MachineType::MultiNeedle, GridSystem::English));
+    ASSERT_FALSE(headerCut.ok());
+    EXPECT_EQ(headerCut.error->code, FormatErrorCode::Damaged);
 }
 
 TEST(PatternFileFill, RoundTripsWithItsStitches) {

@@ -48,32 +48,3 @@ TEST(Placement, OpenAndLoadPlaceByTheirOwnRules) {
     ElementList empty;
     EXPECT_FALSE(placeForOpen(empty).applied);
 }
-
-TEST(Placement, EndColumnIsAlignedOnlyForMultiNeedleFromFiveUnits) {
-    const struct {
-        int machine;
-        int endX;
-        int expectedEndX;
-    } cases[] = {
-        {MachineType::MultiNeedle, 3, 3},  {MachineType::MultiNeedle, -4, -4}, {MachineType::MultiNeedle, 5, 0},
-        {MachineType::MultiNeedle, 8, 0},  {MachineType::MultiNeedle, -5, 0},  {MachineType::SingleHead, 8, 8},
-        {MachineType::RotatingHead, 8, 8},
-    };
-    for (const auto& c : cases) {
-        ElementList list = path({line(0, 0, 0, 100), line(0, 100, c.endX, 200)});
-        alignEndColumn(list, c.machine, {c.endX, 200}, {0, 0});
-        EXPECT_EQ(asElement(list.back())->end().x, c.expectedEndX) << c.machine << " " << c.endX;
-    }
-
-    // The last live element is the one aligned: an undone element at the tail is passed over,
-    // and a curve has its third point moved.
-    ElementList list = path({line(0, 0, 0, 100),
-                             PatternElement::curve(ElementKind::SCurve, {0, 100}, {20, 150}, {40, 200}, 0),
-                             line(40, 200, 90, 300)});
-    asElement(list.back())->state = ElementState::Undone;
-    EXPECT_TRUE(alignEndColumn(list, MachineType::MultiNeedle, {40, 200}, {0, 0}));
-    const PatternElement& curve = *asElement(*std::next(list.begin()));
-    EXPECT_EQ(curve.points[2], (Point{0, 200}));
-    EXPECT_EQ(curve.points[1], (Point{20, 150}));
-    EXPECT_EQ(asElement(list.back())->end().x, 90);
-}

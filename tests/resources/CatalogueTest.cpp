@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -339,6 +343,90 @@ TEST(Catalogue, AcceleratorsAreTheSameInBothSets) {
                                                          {"F5", CommandId::Simulate}};
     for (const auto& sample : samples)
         EXPECT_NE(std::find(builtin.begin(), builtin.end(), sample), builtin.end()) << sample.first;
+}
+
+// A key the menus name beside a command must do what the item does: every hint after the tab
+// of a menu item is an accelerator of that item's command, in both sets.
+TEST(Catalogue, EveryShortcutHintInTheMenusIsAnAccelerator) {
+    for (const NamedSet& named : bothSets) {
+        SCOPED_TRACE(named.name);
+        const Resources resources(named.get());
+        std::function<void(const std::vector<MenuNode>&)> walk = [&](const std::vector<MenuNode>& nodes) {
+            for (const MenuNode& node : nodes) {
+                walk(node.children);
+                const std::size_t tab = node.text.find('\t');
+                if (node.kind != MenuEntryKind::Item || tab == std::string_view::npos) continue;
+                const std::string_view hint = node.text.substr(tab + 1);
+                const bool bound = std::any_of(
+                    resources.accelerators().begin(), resources.accelerators().end(),
+                    [&](const AcceleratorEntry& entry) { return entry.keys == hint && entry.command == node.command; });
+                EXPECT_TRUE(bound) << hint << " for command " << toInt(node.command);
+            }
+        };
+        for (const MenuId menu : AllMenus) walk(resources.menu(menu));
+    }
+}
+
+namespace {
+
+// Whether UTF-8 text holds a Chinese character or punctuation (the CJK blocks and the
+// full-width forms).
+bool hasChinese(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        char32_t code = length == 1 ? byte : byte & (0x7F >> length);
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if ((code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF) ||
+            (code >= 0xFF00 && code <= 0xFFEF))
+            return true;
+        i += length;
+    }
+    return false;
+}
+
+} // namespace
+
+// Every text the program can show with the English set in force, fallbacks to the built-in
+// set included: every string either set has, every menu text and every dialog control.
+TEST(Catalogue, TheEnglishInterfaceShowsNoChinese) {
+    const Resources shown(english());
+    std::set<std::int32_t> ids = ownStringIds(builtinResources());
+    const std::set<std::int32_t> englishIds = ownStringIds(english());
+    ids.insert(englishIds.begin(), englishIds.end());
+    for (const std::int32_t id : ids) EXPECT_FALSE(hasChinese(shown.string(id))) << "string " << id << ": " << shown.string(id);
+    std::function<void(const std::vector<MenuNode>&)> walk = [&](const std::vector<MenuNode>& nodes) {
+        for (const MenuNode& node : nodes) {
+            EXPECT_FALSE(hasChinese(node.text)) << "menu item " << toInt(node.command) << ": " << node.text;
+            walk(node.children);
+        }
+    };
+    for (const MenuId menu : AllMenus) walk(shown.menu(menu));
+    const ResourceSet& builtin = builtinResources();
+    for (std::size_t i = 0; i < builtin.dialogTextCount; ++i) {
+        const DialogTextEntry& entry = builtin.dialogTexts[i];
+        const std::string_view text = shown.dialogText(entry.dialogId, entry.controlId);
+        EXPECT_FALSE(hasChinese(text)) << "dialog " << entry.dialogId << " control " << entry.controlId << ": " << text;
+    }
+}
+
+// The program builds no text of its own in Chinese: outside the built-in set's files every
+// message comes from the set in force, so none can leak into the English interface.
+TEST(Catalogue, NoChineseTextOutsideTheBuiltInSet) {
+    namespace fs = std::filesystem;
+    std::size_t scanned = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(KORVA_SOURCE_DIR)) {
+        const fs::path& path = entry.path();
+        if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h")) continue;
+        if (path.parent_path().filename() == "resources" && path.filename().string().rfind("Chinese", 0) == 0) continue;
+        ++scanned;
+        std::ifstream in(path);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number)
+            EXPECT_FALSE(hasChinese(line)) << path.string() << ":" << number << ": " << line;
+    }
+    EXPECT_GT(scanned, 0u) << "no sources found under " << KORVA_SOURCE_DIR;
 }
 
 TEST(Catalogue, ToolbarsAreTheSameInBothSetsApartFromCut) {

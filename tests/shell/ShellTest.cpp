@@ -3,30 +3,40 @@
 #include "resources/CommandId.h"
 #include "formats/FileFormat.h"
 #include "settings/AppSettings.h"
+#include "shell/ActionRegistry.h"
 #include "shell/CChildFrame.h"
 #include "shell/CMainFrame.h"
 #include "shell/CMyApp.h"
+#include "shell/StatusPanes.h"
+#include "shell/WorkerProgress.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <set>
 #include <vector>
 
 using namespace korva;
@@ -117,6 +127,9 @@ public:
             if (!box || box == answered_) return;
             answered_ = box;
             texts << box->text();
+            QStringList names;
+            for (QAbstractButton* button : box->buttons()) names << button->text();
+            buttons << names.join('|');
             const QMessageBox::StandardButton answer = answers_.empty() ? QMessageBox::Cancel : answers_.front();
             if (answers_.size() > 1) answers_.erase(answers_.begin());
             if (QAbstractButton* button = box->button(answer)) button->click();
@@ -125,6 +138,7 @@ public:
         timer_.start();
     }
     QStringList texts;
+    QStringList buttons; // each box's button texts, joined by "|"
 
 private:
     std::vector<QMessageBox::StandardButton> answers_;
@@ -383,7 +397,9 @@ TEST(Shell, SaveQuestionSpeaksTheInterfaceLanguage) {
     const struct {
         bool english;
         const char* question;
-    } cases[] = {{false, " 文件已修改,是否保存文件?"}, {true, "The pattern has been modified. Save it?"}};
+        const char* buttons[3]; // Yes, No, Cancel
+    } cases[] = {{false, " 文件已修改,是否保存文件?", {"是(&Y)", "否(&N)", "取消"}},
+                 {true, "The pattern has been modified. Save it?", {"&Yes", "&No", "Cancel"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.english ? "English" : "Chinese");
         ProgramFolder folder(c.english);
@@ -400,6 +416,14 @@ TEST(Shell, SaveQuestionSpeaksTheInterfaceLanguage) {
             MessageAnswers answers({QMessageBox::Cancel});
             EXPECT_FALSE(child->close());
             EXPECT_EQ(answers.texts, QStringList{QString::fromUtf8(c.question)});
+            // The buttons speak the question's language too, whatever order the style puts them in.
+            ASSERT_EQ(answers.buttons.size(), 1);
+            QStringList shown = answers.buttons[0].split('|');
+            QStringList expected;
+            for (const char* name : c.buttons) expected << QString::fromUtf8(name);
+            shown.sort();
+            expected.sort();
+            EXPECT_EQ(shown, expected);
         }
         child->document().SetModifiedFlag(false);
     }
@@ -704,4 +728,124 @@ TEST(Shell, WindowMenuListsTheWindowsAndArrangeIconsLinesUpTheMinimisedOnes) {
     EXPECT_EQ(windows[2]->geometry().topLeft(), QPoint(windows[1]->width(), bottom - windows[2]->height()));
     EXPECT_EQ(windows[0]->geometry(), normal) << "a window that is not minimised is left alone";
     EXPECT_TRUE(windows[1]->isMinimized());
+}
+
+// "+" and "-" zoom; at a zoom limit their commands are not offered, and the keys still never
+// end up as text in the coordinate line, while other keys do.
+TEST(Shell, ZoomKeysAreNeverTypedIntoTheCoordinateLine) {
+    ShownProgram program(true, "[Main]\nLanguage=1\n");
+    ASSERT_TRUE(program.started);
+    CChildFrame* child = program.app.mainFrame()->activeChild();
+    ASSERT_NE(child, nullptr);
+    child->view().zoom().setZoom(11.0f, 11.0f);
+    program.app.mainFrame()->updateCommandStates();
+    ASSERT_FALSE(program.app.mainFrame()->actions().action(CommandId::ZoomIn)->isEnabled());
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    } keys[] = {{Qt::Key_Plus, Qt::NoModifier, "+"},
+                {Qt::Key_Plus, Qt::ShiftModifier, "+"},
+                {Qt::Key_Plus, Qt::KeypadModifier, "+"},
+                {Qt::Key_Minus, Qt::NoModifier, "-"},
+                {Qt::Key_5, Qt::NoModifier, "5"}};
+    for (const auto& k : keys) {
+        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, QString::fromUtf8(k.text));
+        QApplication::sendEvent(&child->patternWidget(), &press);
+    }
+    EXPECT_EQ(child->view().keyboard().state().keyboardEntry, "5");
+}
+
+// What a pattern window wrote in the status bar goes with the last window.
+TEST(Shell, WithNoWindowLeftTheStatusBarStartsAfresh) {
+    ShownProgram program(true, "[Main]\nLanguage=1\n");
+    ASSERT_TRUE(program.started);
+    CMainFrame& frame = *program.app.mainFrame();
+    QStringList before;
+    for (int pane = 0; pane < frame.statusPanes().paneCount(); ++pane) before << frame.statusPanes().text(pane);
+    for (int pane = 0; pane < frame.statusPanes().paneCount(); ++pane) frame.statusPanes().setText(pane, "stale");
+    ASSERT_NE(frame.activeChild(), nullptr);
+    frame.activeChild()->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(frame.children().isEmpty());
+    QStringList after;
+    for (int pane = 0; pane < frame.statusPanes().paneCount(); ++pane) after << frame.statusPanes().text(pane);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(after.first(), "Ready");
+}
+
+// With no pattern window, a toolbar button whose command needs one is greyed as its menu item
+// is; only New, Open and About stay.
+TEST(Shell, WithNoWindowTheButtonsThatNeedOneAreGreyed) {
+    ShownProgram program(true, "[Main]\nLanguage=1\n");
+    ASSERT_TRUE(program.started);
+    CMainFrame& frame = *program.app.mainFrame();
+    ASSERT_NE(frame.activeChild(), nullptr);
+    frame.activeChild()->close();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    ASSERT_TRUE(frame.children().isEmpty());
+    const std::set<CommandId> offered = {CommandId::FileNew, CommandId::FileOpen, CommandId::AppAbout};
+    int buttons = 0;
+    for (QToolBar* bar : frame.findChildren<QToolBar*>()) {
+        for (QAction* action : bar->actions()) {
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+            if (action->isSeparator() || button == nullptr) continue;
+            ++buttons;
+            const CommandId command = ActionRegistry::commandOf(action);
+            EXPECT_EQ(button->isEnabled(), offered.count(command) == 1) << toInt(command);
+        }
+    }
+    EXPECT_GT(buttons, 20);
+}
+
+// A read longer than a moment shows its progress with Cancel while the program keeps handling
+// its events; Cancel returns at once, without waiting for the work. A short read shows nothing.
+TEST(Shell, LongWorkShowsProgressAndCancelReturnsAtOnce) {
+    application();
+    QWidget parent;
+    parent.show();
+    int dialogs = 0;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&dialogs] {
+        if (QApplication::activeModalWidget() != nullptr) ++dialogs;
+    });
+    watch.start();
+    EXPECT_TRUE(runWithProgress(&parent, "Opening", "Cancel", [] { QThread::msleep(20); }));
+    EXPECT_EQ(dialogs, 0);
+
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    int ticks = 0;
+    QTimer clock;
+    clock.setInterval(50);
+    QObject::connect(&clock, &QTimer::timeout, [&ticks] { ++ticks; });
+    clock.start();
+    QString shownLabel;
+    QTimer cancel;
+    cancel.setInterval(20);
+    QObject::connect(&cancel, &QTimer::timeout, [&shownLabel] {
+        if (auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
+            shownLabel = dialog->labelText();
+            dialog->cancel();
+        }
+    });
+    cancel.start();
+    QElapsedTimer took;
+    took.start();
+    EXPECT_FALSE(runWithProgress(&parent, "Opening big.dxf", "Cancel", [release, done] {
+        QElapsedTimer limit;
+        limit.start();
+        while (!*release && limit.elapsed() < 10000) QThread::msleep(5);
+        *done = true;
+    }));
+    EXPECT_LT(took.elapsed(), 5000);
+    EXPECT_GE(took.elapsed(), 400) << "the dialog waits for half a second first";
+    EXPECT_FALSE(*done) << "Cancel did not wait for the work";
+    EXPECT_EQ(shownLabel, "Opening big.dxf");
+    EXPECT_GT(ticks, 5) << "the program's timers ran while it waited";
+    *release = true;
+    for (int i = 0; i < 200 && !*done; ++i) QThread::msleep(5);
+    QApplication::processEvents();
+    EXPECT_TRUE(*done);
 }

@@ -328,7 +328,7 @@ TEST(FilesOpen, ExtensionDispatchAndFilesWithoutAReader) {
             continue;
         }
         ASSERT_EQ(f.host.messages.size(), 1u);
-        EXPECT_NE(f.host.messages[0].find("not supported"), std::string::npos) << f.host.messages[0];
+        EXPECT_NE(f.host.messages[0].find("不支持此文件类型"), std::string::npos) << f.host.messages[0];
         EXPECT_EQ(f.view->files().state().hasFile, 0);
         EXPECT_EQ(describe(f.document.elements()), "Line(5,5)(9,9)");
         // The parameters chosen for the refused file are taken back.
@@ -352,15 +352,19 @@ TEST(FilesOpen, RefusedFilesLeaveTheWindowUnbound) {
     const std::string cutPmd = Bytes().i32(2).repeat(10, 0).data; // version 2, header cut at 14 bytes
     const std::string cutDst = Bytes().repeat(512, 0x20).raw({0, 0, 3, 1, 2}).data; // a record of 2 bytes
     const std::string badKoo = "koo\nabcdefgh\n";                                   // no '0' at 1, 4 and 7
+    const std::string shortQui = Bytes().text("TAVO").repeat(36, 0).data; // the magic, then a header cut at 40 bytes
+    const std::string shortDst = Bytes().repeat(100, 0x20).data;          // a header cut at 100 of its 512 bytes
     const struct {
         const char* name;
         const std::string* bytes; // null: the file does not exist
         const char* message;      // null: none; else a part of it
     } cases[] = {
         {"foreign.qui", &notPattern, "非Tavo花样格式,请选择Tavo花样"},
-        {"cut.pmd", &cutPmd, "The file is damaged"},
+        {"cut.pmd", &cutPmd, "文件已损坏"},
         {"cut.dst", &cutDst, "文件已损坏"},
-        {"missing.qui", nullptr, "The file cannot be opened."},
+        {"short.qui", &shortQui, "文件已损坏"},
+        {"short.dst", &shortDst, "文件已损坏"},
+        {"missing.qui", nullptr, "无法打开此文件。"},
         {"missing.pmd", nullptr, "无法打开此文件"},
         {"missing.dst", nullptr, "No such file"},
         {"missing.dxf", nullptr, "打开dxf文件失败！"},
@@ -411,6 +415,29 @@ TEST(FilesOpen, RefusedFilesLeaveTheWindowUnbound) {
             }
         }
     }
+}
+
+// The read runs as work the host may put on a worker thread, named for the file; a Cancel
+// while it runs keeps the window as it was and says nothing.
+TEST(FilesOpen, ACancelledReadKeepsThePreviousPattern) {
+    FilesFixture f;
+    const std::string file = f.put("big.qui", placementFile(0x00));
+    f.draw({line({5, 5}, {9, 9})});
+    f.host.workerAnswers.push_back(false);
+    f.host.messageAnswers.push_back(MessageAnswer::No);
+    f.open(file, 1, 1);
+    EXPECT_EQ(f.host.workerLabels, std::vector<std::string>{"正在打开 big.qui ..."});
+    EXPECT_EQ(f.host.messages.size(), 1u) << "only the question before the Open";
+    EXPECT_EQ(describe(f.document.elements()), "Line(5,5)(9,9)");
+    EXPECT_TRUE(f.document.IsModified());
+    EXPECT_EQ(f.view->files().state().hasFile, 0);
+    EXPECT_TRUE(f.host.recentFiles.empty());
+    EXPECT_EQ(f.document.settings().machineType, MachineType::MultiNeedle);
+
+    f.host.messageAnswers.push_back(MessageAnswer::No);
+    f.open(file);
+    EXPECT_NE(describe(f.document.elements()), "Line(5,5)(9,9)");
+    EXPECT_EQ(f.view->files().state().hasFile, 1);
 }
 
 // The question before Open, the parameters dialog and the file dialog, with every way out.
@@ -488,6 +515,34 @@ TEST(FilesOpen, CommandFlowWithItsCancelPaths) {
             EXPECT_EQ(describe(f.document.elements()), "Line(5,5)(9,9)");
             EXPECT_EQ(f.document.IsModified(), c.modified);
         }
+    }
+}
+
+// A file opened into a window starts at zoom 1 with Show all off and the grid shown, whether
+// the window was zoomed or showing all of the pattern before; its path ends are at zoom 1.
+TEST(FilesOpen, OpenedPatternStartsAtZoomOneWithShowAllOff) {
+    for (bool showAll : {false, true}) {
+        SCOPED_TRACE(showAll ? "after Show all" : "after zoom in");
+        FilesFixture f;
+        f.draw({line({0, 0}, {64, 32})});
+        f.document.SetModifiedFlag(false);
+        if (showAll) {
+            f.view->onCommand(CommandId::ShowAll);
+            ASSERT_TRUE(f.view->zoom().state().fitAll);
+            f.document.SetModifiedFlag(false);
+        } else {
+            for (int i = 0; i < 4; ++i) f.view->onCommand(CommandId::ZoomIn);
+        }
+        ASSERT_NE(f.view->zoom().state().zoomX, 1.0f);
+        f.open(f.put("next.qui", placementFile(0x00)));
+        EXPECT_EQ(f.view->zoom().state().zoomX, 1.0f);
+        EXPECT_EQ(f.view->zoom().state().zoomY, 1.0f);
+        EXPECT_FALSE(f.view->zoom().state().fitAll);
+        EXPECT_TRUE(f.view->machine().state().showGrid);
+        EXPECT_EQ(f.view->pathEnds().currentPoint(), (Point{400, 200}));
+        EXPECT_EQ(f.host.lastScrollSize(), settingScrollSize(MachineType::MultiNeedle, GridSystem::English));
+        EXPECT_EQ(f.view->zoom().totalScrollSize(), f.host.lastScrollSize());
+        EXPECT_EQ(f.view->commandState(CommandId::ShowAll)->checked, false);
     }
 }
 
@@ -576,7 +631,7 @@ TEST(FilesSave, SaveAsToAnExtensionWithoutAWriterKeepsTheBinding) {
         f.host.fileAnswers.push_back(f.path(name));
         EXPECT_FALSE(f.view->files().onFileSaveAs());
         ASSERT_EQ(f.host.messages.size(), 1u);
-        EXPECT_NE(f.host.messages[0].find("cannot be saved"), std::string::npos) << f.host.messages[0];
+        EXPECT_NE(f.host.messages[0].find("不能保存为此文件类型"), std::string::npos) << f.host.messages[0];
         EXPECT_FALSE(fs::exists(f.path(name)));
         EXPECT_EQ(f.view->files().state().filePath, bound);
         EXPECT_EQ(f.view->files().state().hasFile, 1);
@@ -606,6 +661,7 @@ TEST(FilesSave, EndColumnIsAlignedInPatternUnits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FilesFixture f;
+        f.host.strings[2100] = "Path end moved to the start column: %1 -> %2";
         test::changeSettings(f.view->GetDocument(), [&](PatternSettings& s) { s.machineType = c.machineType; });
         f.view->zoom().setZoom(c.zoom, c.zoom);
         f.draw({line({0, 0}, {100, 40}), line({100, 40}, {c.endX, 80})});
@@ -626,7 +682,7 @@ TEST(FilesSave, EndColumnIsAlignedInPatternUnits) {
         const bool moved = c.savedEndX != c.endX;
         EXPECT_EQ(f.host.paneTexts.count(0), moved ? 1u : 0u);
         if (moved) {
-            EXPECT_NE(f.host.paneTexts[0].find("Path end moved to the start column"), std::string::npos)
+            EXPECT_EQ(f.host.paneTexts[0].rfind("Path end moved to the start column: ", 0), 0u)
                 << f.host.paneTexts[0];
         }
     }
@@ -657,6 +713,64 @@ TEST(FilesSave, EndColumnStaysWhenTheSaveDoesNotGoAhead) {
     }
 }
 
+// A path that ends on a tiny arc far from its start column: straight down, across, then a
+// curve of two units.
+void drawEndingOnATinyArc(FilesFixture& f) {
+    f.draw({line({0, 0}, {0, 200}), line({0, 200}, {300, 200}),
+            PatternElement::curve(ElementKind::Arc, {300, 200}, {301, 201}, {302, 200}, 0x8000FF)});
+}
+
+// Drawings for other programs are written as the window shows them: no alignment reaches the
+// file or the window's pattern, and the drawing read back spans what the window spanned.
+TEST(FilesSave, ExportsAreWrittenAsTheWindowShowsThem) {
+    for (const char* name : {"drawing.svg", "drawing.dxf"}) {
+        SCOPED_TRACE(name);
+        FilesFixture f;
+        drawEndingOnATinyArc(f);
+        const std::string before = describe(f.document.elements());
+        f.host.fileAnswers.push_back(f.path(name));
+        ASSERT_TRUE(f.view->files().onFileSaveAs());
+        EXPECT_EQ(describe(f.document.elements()), before);
+        EXPECT_EQ(f.host.paneTexts.count(0), 0u);
+
+        ReadRequest request;
+        request.settings = f.document.settings();
+        const LoadResult back = loadPatternFromPath(f.path(name), request);
+        ASSERT_TRUE(back.ok());
+        const Extents shown = patternExtents(f.document.elements());
+        const Extents exported = patternExtents(back.elements);
+        EXPECT_NEAR(exported.maxX - exported.minX, shown.maxX - shown.minX, 2.0);
+        EXPECT_NEAR(exported.maxY - exported.minY, shown.maxY - shown.minY, 2.0);
+    }
+}
+
+// A curve at the end of the path keeps its shape on a machine save: a line from its end to the
+// start column is appended instead, which the status bar names and an Undo takes back.
+TEST(FilesSave, CurveAtTheEndKeepsItsShapeAndALineReachesTheColumn) {
+    for (const char* name : {"curve.qui", "curve.pmd"}) {
+        SCOPED_TRACE(name);
+        FilesFixture f;
+        f.host.strings[2101] = "Line to the start column appended: %1 -> %2";
+        drawEndingOnATinyArc(f);
+        f.host.fileAnswers.push_back(f.path(name));
+        ASSERT_TRUE(f.view->files().onFileSaveAs());
+        const char* aligned =
+            "Line(0,0)(0,200) Line(0,200)(300,200) Arc(300,200)(301,201)(302,200) Line(302,200)(0,200)";
+        EXPECT_EQ(describe(f.document.elements()), aligned);
+        EXPECT_EQ(f.view->pathEnds().currentPoint(), (Point{0, 200}));
+        ASSERT_EQ(f.host.paneTexts.count(0), 1u);
+        EXPECT_EQ(f.host.paneTexts[0].rfind("Line to the start column appended: ", 0), 0u) << f.host.paneTexts[0];
+
+        FilesFixture again;
+        again.open(f.path(name));
+        EXPECT_EQ(describe(again.document.elements()), aligned);
+
+        f.view->onCommand(CommandId::EditUndo);
+        EXPECT_EQ(describe(f.document.elements()),
+                  "Line(0,0)(0,200) Line(0,200)(300,200) Arc(300,200)(301,201)(302,200) Line~(302,200)(0,200)");
+    }
+}
+
 TEST(FilesSave, FailedSaveReportsAndKeepsTheWindowAsItWas) {
     FilesFixture f;
     const std::string bound = f.put("bound.qui", placementFile(0x00));
@@ -668,7 +782,7 @@ TEST(FilesSave, FailedSaveReportsAndKeepsTheWindowAsItWas) {
     f.host.fileAnswers.push_back(f.path("taken.qui"));
     EXPECT_FALSE(f.view->files().onFileSaveAs());
     ASSERT_EQ(f.host.messages.size(), 1u);
-    EXPECT_NE(f.host.messages[0].find("was not saved"), std::string::npos) << f.host.messages[0];
+    EXPECT_NE(f.host.messages[0].find("保存文件失败"), std::string::npos) << f.host.messages[0];
     EXPECT_TRUE(f.document.IsModified());
     EXPECT_EQ(f.view->files().state().filePath, bound);
     EXPECT_EQ(describe(f.document.elements()), before);

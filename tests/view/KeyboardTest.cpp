@@ -233,6 +233,25 @@ TEST(EscapeKey, EndsTheToolKeepingThePathChain) {
     }
 }
 
+// Escape takes back what was typed as well: the pane asks for a point again and the next
+// Enter clicks nothing, with a tool waiting or not.
+TEST(EscapeKey, ClearsTheTypedLine) {
+    for (bool toolWaiting : {false, true}) {
+        SCOPED_TRACE(toolWaiting ? "Line tool" : "Select");
+        KeyboardZoomFixture f;
+        if (toolWaiting) f.view->onCommand(CommandId::Line);
+        f.type("12,3");
+        ASSERT_EQ(f.host.paneTexts[2], "12,3");
+        f.view->onKeyDown(vkEscape, KeyFlags{});
+        f.view->onChar(U'\x1b');
+        EXPECT_TRUE(f.view->keyboard().state().keyboardEntry.empty());
+        EXPECT_EQ(f.host.paneTexts[2], "Input X,Y coordinate");
+        EXPECT_EQ(f.host.paneInfos[2].style, PaneStyle::NoBorders);
+        f.enter();
+        EXPECT_EQ(f.view->tools().state().clickCount, 0);
+    }
+}
+
 TEST(EscapeKey, DeletesAnEditToolAndLeavesModifyAlone) {
     KeyboardZoomFixture f;
     bool deleted = false;

@@ -15,6 +15,7 @@ struct SaveFixture : ViewFixture {
     std::filesystem::path file = std::filesystem::temp_directory_path() / "korva-alignment-notice.qui";
     SaveFixture() {
         firstPaint(0, 0); // multi-needle, inches
+        host.strings[2100] = "Path end moved to the start column: %1 -> %2";
         host.fileAnswers.push_back(file.string());
     }
     ~SaveFixture() { std::filesystem::remove(file); }

@@ -3,6 +3,7 @@
 // dialogs from a script. The publish bar is one shared set of selections, as in the program.
 
 #include "platform/ViewHost.h"
+#include "resources/Resources.h"
 
 #include <deque>
 #include <functional>
@@ -16,7 +17,8 @@ namespace korva::test {
 
 class ScriptedHost : public ViewHost {
   public:
-    // Prompt strings as the English module has them; any other id reads "#<id>".
+    // Prompt strings as the English module has them; any other id reads as the built-in set
+    // has it, or "#<id>" when that has none.
     std::map<int, std::string> strings{{2002, "Keyboard"},
                                        {2011, "First Point"},
                                        {2012, "Second Point"},
@@ -59,7 +61,10 @@ class ScriptedHost : public ViewHost {
 
     std::string loadString(int id) const override {
         const auto found = strings.find(id);
-        return found != strings.end() ? found->second : "#" + std::to_string(id);
+        if (found != strings.end()) return found->second;
+        static const rc::Resources builtin;
+        if (builtin.hasString(id)) return std::string(builtin.string(id));
+        return "#" + std::to_string(id);
     }
     std::vector<MessageButtons> messageButtons; // the buttons of every message box, in order
     MessageAnswer messageBox(const std::string& text, MessageButtons buttons) override {
@@ -158,6 +163,18 @@ class ScriptedHost : public ViewHost {
         const int answer = popupAnswers.front();
         popupAnswers.pop_front();
         return answer;
+    }
+
+    // Work handed to a worker thread runs here at once; an answer false is the user's Cancel,
+    // after which the work is not run at all.
+    std::deque<bool> workerAnswers;
+    std::vector<std::string> workerLabels;
+    bool runWorker(const std::string& label, std::function<void()> work) override {
+        workerLabels.push_back(label);
+        const bool go = workerAnswers.empty() || workerAnswers.front();
+        if (!workerAnswers.empty()) workerAnswers.pop_front();
+        if (go) work();
+        return go;
     }
 
     Size lastScrollSize() const { return scrollSizeCalls.empty() ? Size{-1, -1} : scrollSizeCalls.back(); }

@@ -549,9 +549,9 @@ TEST(Shell, AFileThatCannotBeReadSaysSoAndOpensNoWindow) {
         const char* message; // a part of what the quilter is told
         bool leavesRecentList;
     } cases[] = {
-        {"gone.qui", "The file cannot be opened", true},
-        {"gone.pmd", "The file cannot be opened", true},
-        {"gone.dst", "The file cannot be opened", true},
+        {"gone.qui", "无法打开此文件", true},
+        {"gone.pmd", "无法打开此文件", true},
+        {"gone.dst", "无法打开此文件", true},
         {"damaged.qui", "非Tavo花样格式,请选择Tavo花样", false},
     };
     for (const auto& c : cases) {
@@ -807,8 +807,9 @@ TEST(Shell, LongWorkShowsProgressAndCancelReturnsAtOnce) {
     int dialogs = 0;
     QTimer watch;
     watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&dialogs] {
-        if (QApplication::activeModalWidget() != nullptr) ++dialogs;
+    QObject::connect(&watch, &QTimer::timeout, [&dialogs, &parent] {
+        const auto* dialog = parent.findChild<QProgressDialog*>();
+        if (dialog != nullptr && dialog->isVisible()) ++dialogs;
     });
     watch.start();
     EXPECT_TRUE(runWithProgress(&parent, "Opening", "Cancel", [] { QThread::msleep(20); }));
@@ -824,8 +825,9 @@ TEST(Shell, LongWorkShowsProgressAndCancelReturnsAtOnce) {
     QString shownLabel;
     QTimer cancel;
     cancel.setInterval(20);
-    QObject::connect(&cancel, &QTimer::timeout, [&shownLabel] {
-        if (auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
+    QObject::connect(&cancel, &QTimer::timeout, [&shownLabel, &parent] {
+        auto* dialog = parent.findChild<QProgressDialog*>();
+        if (dialog != nullptr && dialog->isVisible()) {
             shownLabel = dialog->labelText();
             dialog->cancel();
         }

@@ -112,7 +112,8 @@ TEST(ClipboardView, CopyPasteAndDeleteFromTheKeyboardChainOntoThePathAndStartAfr
     EXPECT_EQ(all[3].start(), (Point{350, 340}));
     EXPECT_EQ(all[3].end(), (Point{350, 380}));
     EXPECT_EQ(all[2].colour, colours().Crline);
-    EXPECT_EQ(f.host.paneTexts[0], "拖动图元到指定位置");
+    // The Paste is done when the command returns: the status bar no longer asks to drag.
+    EXPECT_EQ(f.host.paneTexts[0], "就绪");
     EXPECT_EQ(f.view->pathEnds().currentPoint(), (Point{350, 380}));
     EXPECT_EQ(f.toolState().toolMode, ToolMode::Select);
     EXPECT_EQ(f.toolState().clickCount, 1);

@@ -206,9 +206,10 @@ TEST(FilesOpen, PlacesTheMinimumCornerAtTheOriginAndScrollsToTheMachinesCorner) 
         Point scroll; // view coordinates
     } cases[] = {
         {0, 1.0f, 1, "Line(0,0)(400,200)", {400, 200}, {0, 0}},
-        {0, 2.0f, 1, "Line(0,0)(400,200)", {800, 400}, {0, 0}},
+        // A zoom the window had before does not carry over to the opened pattern.
+        {0, 2.0f, 1, "Line(0,0)(400,200)", {400, 200}, {0, 0}},
         {1, 1.0f, 2, "Line(0,0)(100,50)", {100, 50}, {3820, 3820}},
-        {1, 2.0f, 2, "Line(0,0)(100,50)", {200, 100}, {7640, 7640}},
+        {1, 2.0f, 2, "Line(0,0)(100,50)", {100, 50}, {3820, 3820}},
         {2, 1.0f, 4, "Line(0,0)(100,50)", {100, 50}, {0, 3820}},
     };
     for (const auto& c : cases) {
@@ -539,7 +540,7 @@ TEST(FilesOpen, OpenedPatternStartsAtZoomOneWithShowAllOff) {
         EXPECT_EQ(f.view->zoom().state().zoomY, 1.0f);
         EXPECT_FALSE(f.view->zoom().state().fitAll);
         EXPECT_TRUE(f.view->machine().state().showGrid);
-        EXPECT_EQ(f.view->pathEnds().currentPoint(), (Point{400, 200}));
+        EXPECT_EQ(f.view->pathEnds().currentPoint(), (Point{252, 126}));
         EXPECT_EQ(f.host.lastScrollSize(), settingScrollSize(MachineType::MultiNeedle, GridSystem::English));
         EXPECT_EQ(f.view->zoom().totalScrollSize(), f.host.lastScrollSize());
         EXPECT_EQ(f.view->commandState(CommandId::ShowAll)->checked, false);

@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -829,7 +830,8 @@ TEST(Shell, LongWorkShowsProgressAndCancelReturnsAtOnce) {
         auto* dialog = parent.findChild<QProgressDialog*>();
         if (dialog != nullptr && dialog->isVisible()) {
             shownLabel = dialog->labelText();
-            dialog->cancel();
+            // As the quilter does: the dialog's Cancel button.
+            if (auto* button = dialog->findChild<QPushButton*>()) button->click();
         }
     });
     cancel.start();

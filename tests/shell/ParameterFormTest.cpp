@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <functional>
 #include <string>
 
@@ -28,11 +30,15 @@ namespace {
 
 using shell_test::ensureApplication;
 
-// The built-in texts with the English messages: the range message goes by the language code.
+// The built-in texts with the English range messages, which come from the set in force.
 const rc::Resources& englishMessages() {
+    static const rc::StringEntry strings[] = {{2114, "Please enter an integer between %1 and %2."},
+                                              {2115, "Please enter a number between %1 and %2."}};
     static const rc::ResourceSet set = [] {
         rc::ResourceSet copy = rc::builtinResources();
         copy.languageCode = 1;
+        copy.strings = strings;
+        copy.stringCount = std::size(strings);
         return copy;
     }();
     static const rc::Resources resources(set);

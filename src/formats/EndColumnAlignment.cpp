@@ -43,7 +43,7 @@ std::optional<EndColumnAlignment> alignEndColumnFor(const FileFormat& format, CM
 
 void takeBackEndColumn(CMyDoc& doc, const EndColumnAlignment& alignment) {
     if (alignment.kind == EndColumnAlignment::Kind::LineAppended)
-        doc.removeElement(alignment.appendedId);
+        doc.removeTail(alignment.appendedId);
     else
         doc.moveLastEnd(alignment.from);
     doc.SetModifiedFlag(alignment.wasModified);

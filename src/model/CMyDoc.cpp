@@ -44,6 +44,16 @@ bool CMyDoc::removeTailPair(std::int32_t firstId, std::int32_t secondId) {
     return true;
 }
 
+bool CMyDoc::removeTail(std::int32_t id) {
+    if (elementList.empty()) return false;
+    const auto last = std::prev(elementList.end());
+    const PatternElement* element = asElement(*last);
+    if (element == nullptr || element->id != id || !element->isLive()) return false;
+    changed();
+    elementList.erase(last, elementList.end());
+    return true;
+}
+
 bool CMyDoc::moveAll(std::int32_t dx, std::int32_t dy, bool record) {
     HistoryRecord move;
     move.kind = ElementKind::HistoryMove;

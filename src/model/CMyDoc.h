@@ -43,6 +43,9 @@ class CMyDoc {
     // this order; false (and nothing changed) otherwise. The fill generator replaces its two
     // boundaries this way.
     bool removeTailPair(std::int32_t firstId, std::int32_t secondId);
+    // Takes the last entry out when it is the live element with this id (a line appended for
+    // a save that then did not go ahead); false, with nothing changed, otherwise.
+    bool removeTail(std::int32_t id);
     // Moves every live drawable element by (dx, dy), saturating; with `record`, marks them
     // moved and records the move as a HistoryMove (ending what could be redone). Without a
     // record the pattern moves as a whole, a placement: the hidden elements go along, so that

@@ -204,6 +204,8 @@ void CMyView::onRightButtonDown(Point client, KeyFlags flags) {
         return;
     }
     toolsFeature.rightButtonDown(clientToView(client), flags);
+    // A right button that ended the tool takes its prompt along, mouse moved or not.
+    showToolPrompt();
 }
 
 void CMyView::onContextMenu(std::optional<Point> client) {
@@ -241,6 +243,7 @@ void CMyView::clickTypedPoint(Point view) {
 void CMyView::escapeTools() {
     zoomFeature.disarm();
     toolsFeature.escape();
+    showToolPrompt();
 }
 
 void CMyView::resetTools() {

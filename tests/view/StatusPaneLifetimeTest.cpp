@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 
 using namespace korva;
@@ -45,15 +46,26 @@ const char* DxfLine = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n10\n20\n20\n1
 
 } // namespace
 
+// However the tool is left: choosing Select, the right button that ends it, Escape; the mouse
+// does not move after, so nothing else restates the pane.
 TEST(StatusPanes, AToolsPromptGoesWithTheTool) {
-    PanesFixture f;
-    f.tool(CommandId::Line);
-    f.move({100, 100});
-    f.click({100, 100});
-    f.move({200, 100});
-    ASSERT_EQ(f.host.paneTexts[StatusPane::promptPane], "Second Point");
-    f.tool(CommandId::Select);
-    EXPECT_EQ(f.host.paneTexts[StatusPane::promptPane], "Keyboard");
+    const std::vector<std::pair<const char*, std::function<void(PanesFixture&)>>> waysOut = {
+        {"Select", [](PanesFixture& f) { f.tool(CommandId::Select); }},
+        {"right button", [](PanesFixture& f) { f.rightClick({200, 100}); }},
+        {"Escape", [](PanesFixture& f) { f.view->onKeyDown(0x1B, KeyFlags{}); }},
+    };
+    for (const auto& [name, leave] : waysOut) {
+        SCOPED_TRACE(name);
+        PanesFixture f;
+        f.tool(CommandId::Line);
+        f.move({100, 100});
+        f.click({100, 100});
+        f.move({200, 100});
+        ASSERT_EQ(f.host.paneTexts[StatusPane::promptPane], "Second Point");
+        leave(f);
+        ASSERT_EQ(f.view->tools().state().toolMode, ToolMode::Select);
+        EXPECT_EQ(f.host.paneTexts[StatusPane::promptPane], "Keyboard");
+    }
 }
 
 TEST(StatusPanes, MessagesEndWithTheOperationOrThePatternTheySpokeOf) {

@@ -77,13 +77,43 @@ QString QtViewHost::qtFilter(const std::string& filter) {
     return filters.join(";;");
 }
 
-std::optional<std::string> QtViewHost::fileDialog(const FileDialogRequest& request) {
-    QFileDialog dialog(&frame_);
+namespace {
+
+// The one extension a type of the filter names ("SVG (*.svg)" gives "svg"); empty for a type
+// of several or of any extension.
+QString extensionOfType(const QString& type) {
+    const qsizetype open = type.lastIndexOf('(');
+    const qsizetype close = type.lastIndexOf(')');
+    if (open < 0 || close <= open) return {};
+    const QString patterns = type.mid(open + 1, close - open - 1).trimmed();
+    if (patterns.contains(' ') || !patterns.startsWith("*.")) return {};
+    const QString extension = patterns.mid(2);
+    if (extension.isEmpty() || extension.contains('*') || extension.contains('?')) return {};
+    return extension;
+}
+
+} // namespace
+
+void QtViewHost::prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
     dialog.setNameFilter(qtFilter(request.filter));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension).remove(0, 1));
+    const QString fallback = request.defaultExtension.empty()
+                                 ? QString()
+                                 : QString::fromStdString(request.defaultExtension).remove(0, 1);
+    dialog.setDefaultSuffix(fallback);
+    if (request.save) {
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, fallback](const QString& type) {
+            const QString extension = extensionOfType(type);
+            dialog.setDefaultSuffix(extension.isEmpty() ? fallback : extension);
+        });
+    }
     if (!request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+}
+
+std::optional<std::string> QtViewHost::fileDialog(const FileDialogRequest& request) {
+    QFileDialog dialog(&frame_);
+    prepareFileDialog(dialog, request);
     // An unbound window offers its own title as the name, as the document title is.
     const QString name = request.defaultName.empty() ? child_.windowTitle() : QString::fromStdString(request.defaultName);
     if (request.save && !name.isEmpty()) dialog.selectFile(name);

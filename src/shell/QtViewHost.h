@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QFileDialog;
+
 namespace korva {
 
 class CChildFrame;
@@ -48,6 +50,10 @@ public:
 
     // "Name (*.a)|*.a|Other (*.b)|*.b||" as Qt's ";;"-separated filter list.
     static QString qtFilter(const std::string& filter);
+    // Sets the dialog up for the request. A name typed without an extension takes that of
+    // the type chosen in the dialog (the request's default while "all files" is chosen), so
+    // that choosing SVG and typing "out" writes out.svg, not a pattern file named out.qui.
+    static void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 private:
     CMainFrame& frame_;

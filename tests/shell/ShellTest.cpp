@@ -8,7 +8,9 @@
 #include "shell/CMainFrame.h"
 #include "shell/CMyApp.h"
 #include "shell/StatusPanes.h"
+#include "shell/QtViewHost.h"
 #include "shell/WorkerProgress.h"
+#include "WidgetApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -852,4 +854,31 @@ TEST(Shell, LongWorkShowsProgressAndCancelReturnsAtOnce) {
     for (int i = 0; i < 200 && !*done; ++i) QThread::msleep(5);
     QApplication::processEvents();
     EXPECT_TRUE(*done);
+}
+
+// A name typed without an extension takes the extension of the type chosen in the save
+// dialog; "all files" gives it the pattern file's. Open dialogs add nothing.
+TEST(Shell, ASaveDialogNameTakesTheExtensionOfTheChosenType) {
+    shell_test::ensureApplication();
+    FileDialogRequest request;
+    request.save = true;
+    request.filter = "Tavo (*.qui)|*.qui|Pelmo (*.pmd)|*.pmd|SVG (*.svg)|*.svg|All files (*.*)|*.*||";
+    request.defaultExtension = ".qui";
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QtViewHost::prepareFileDialog(dialog, request);
+    EXPECT_EQ(dialog.defaultSuffix(), "qui");
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"SVG (*.svg)", "svg"}, {"Pelmo (*.pmd)", "pmd"}, {"All files (*.*)", "qui"}, {"Tavo (*.qui)", "qui"}};
+    for (const auto& [type, suffix] : cases) {
+        dialog.selectNameFilter(type);
+        emit dialog.filterSelected(type); // what the user's choice in the list sends
+        EXPECT_EQ(dialog.defaultSuffix(), suffix) << type.toStdString();
+    }
+
+    QFileDialog open;
+    request.save = false;
+    QtViewHost::prepareFileDialog(open, request);
+    emit open.filterSelected("SVG (*.svg)");
+    EXPECT_EQ(open.defaultSuffix(), "qui");
 }

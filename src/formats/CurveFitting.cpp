@@ -50,8 +50,12 @@ double distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
     return length(p - q);
 }
 
-// Parameter fractions at which a span is checked against its line or arc, besides its middle.
-constexpr double SampleFractions[] = {0.125, 0.25, 0.375, 0.625, 0.75, 0.875};
+// Parameter fractions at which a span is checked against its line or arc, in the curve's
+// order; the middle one gives an arc its through point.
+constexpr double SampleFractions[] = {0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875};
+constexpr std::size_t SampleCount = std::size(SampleFractions);
+constexpr std::size_t MiddleSample = 3;
+constexpr double TwoPi = 2.0 * 3.14159265358979323846;
 
 bool fitsLine(const Vec2* samples, std::size_t count, Vec2 a, Vec2 b, double tolerance) {
     for (std::size_t i = 0; i < count; ++i) {
@@ -60,7 +64,12 @@ bool fitsLine(const Vec2* samples, std::size_t count, Vec2 a, Vec2 b, double tol
     return true;
 }
 
-bool fitsArc(const Vec2* samples, std::size_t count, Vec2 a, Vec2 m, Vec2 b, double tolerance) {
+// Whether the curve, seen at its samples from a to b, runs along the arc from a through m to
+// b: each sample within `tolerance` of the circle, the samples in order from the start to the
+// end, none on the rest of the circle, and the arc no longer than the curve. Without the order
+// an arc whose end lies between its start and its through point would pass, and it runs the
+// long way round.
+bool followsArc(const Vec2* samples, std::size_t count, Vec2 a, Vec2 m, Vec2 b, double tolerance) {
     const Vec2 u = m - a;
     const Vec2 v = b - a;
     const double det = 2.0 * cross(u, v);
@@ -68,18 +77,38 @@ bool fitsArc(const Vec2* samples, std::size_t count, Vec2 a, Vec2 m, Vec2 b, dou
     const double uu = dot(u, u);
     const double vv = dot(v, v);
     const Vec2 centre{a.x + (v.y * uu - u.y * vv) / det, a.y + (u.x * vv - v.x * uu) / det};
-    const double r = length(centre - a);
-    if (!std::isfinite(r)) return false;
-    // Points of the arc lie on the middle point's side of the chord; the circle's other
-    // points lie on the far side.
-    const double side = cross(v, u);
+    const Vec2 ra = a - centre;
+    const double r = length(ra);
+    if (!std::isfinite(r) || !(r > 0.0)) return false;
+    // Angles from the start, counted the way the arc turns.
+    const double turn = cross(u, b - m) > 0.0 ? 1.0 : -1.0;
+    const auto angle = [&](Vec2 p) {
+        const Vec2 rp = p - centre;
+        double phi = turn * std::atan2(cross(ra, rp), dot(ra, rp));
+        if (phi < 0.0) phi += TwoPi;
+        return phi;
+    };
+    const double sweep = angle(b);
+    // A point just behind the start counts as before it, not as near the end of a full turn.
+    const double wrap = sweep + 0.5 * (TwoPi - sweep);
+    const double slackAngle = std::min(tolerance / r, 0.25);
+    double previous = 0.0;
+    double curveLength = 0.0;
+    Vec2 last = a;
     for (std::size_t i = 0; i < count; ++i) {
-        const Vec2 s = samples[i];
-        if (std::fabs(length(s - centre) - r) > tolerance) return false;
-        const double sampleSide = cross(v, s - a);
-        if (sampleSide * side < 0.0 && distanceToSegment(s, a, b) > tolerance) return false;
+        const Vec2 p = samples[i];
+        if (std::fabs(length(p - centre) - r) > tolerance) return false;
+        double phi = angle(p);
+        if (phi > wrap) phi -= TwoPi;
+        if (phi < previous - slackAngle || phi > sweep + slackAngle) return false;
+        previous = std::max(previous, phi);
+        curveLength += length(p - last);
+        last = p;
     }
-    return true;
+    curveLength += length(b - last);
+    // The samples' polyline is a little shorter than the curve (under 3% for any arc a span
+    // can make); an arc much longer than it goes somewhere the curve does not.
+    return r * sweep <= 1.05 * curveLength + 2.0 * tolerance;
 }
 
 } // namespace
@@ -88,39 +117,74 @@ namespace {
 
 enum class Fit { None, Line, Arc };
 
+struct SpanCheck {
+    double tolerance;
+    const GridRounding* grid;
+    FitWork* work;
+};
+
 // Whether the span from ta to tb is within tolerance of its chord or of the arc through its
 // middle; `middle` receives the curve's middle point.
-Fit fitSpan(const CurveFunction& curve, double ta, Vec2 pa, double tb, Vec2 pb, double tolerance, Vec2& middle,
+Fit fitSpan(const CurveFunction& curve, double ta, Vec2 pa, double tb, Vec2 pb, const SpanCheck& check, Vec2& middle,
             bool& finite) {
-    Vec2 samples[std::size(SampleFractions) + 1];
-    std::size_t count = 0;
-    for (double fraction : SampleFractions) samples[count++] = curve(ta + (tb - ta) * fraction);
-    middle = curve(0.5 * (ta + tb));
-    samples[count++] = middle;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!isFinite(samples[i])) {
+    if (check.work) {
+        if (check.work->remaining < check.work->costPerTrial) {
+            check.work->exhausted = true;
+            finite = false;
+            return Fit::None;
+        }
+        check.work->remaining -= check.work->costPerTrial;
+    }
+    Vec2 samples[SampleCount];
+    for (std::size_t i = 0; i < SampleCount; ++i) samples[i] = curve(ta + (tb - ta) * SampleFractions[i]);
+    middle = samples[MiddleSample];
+    for (const Vec2& sample : samples) {
+        if (!isFinite(sample)) {
             finite = false;
             return Fit::None;
         }
     }
-    if (fitsLine(samples, count, pa, pb, tolerance)) return Fit::Line;
-    if (fitsArc(samples, count - 1, pa, middle, pb, tolerance)) return Fit::Arc;
-    return Fit::None;
+    if (fitsLine(samples, SampleCount, pa, pb, check.tolerance)) return Fit::Line;
+    if (!followsArc(samples, SampleCount, pa, middle, pb, check.tolerance)) return Fit::None;
+    if (check.grid) {
+        // As it will be drawn: an arc that the grid makes straight or closed is no arc.
+        const Vec2 s = check.grid->round(pa), m = check.grid->round(middle), e = check.grid->round(pb);
+        if (s.x == e.x && s.y == e.y) return Fit::None;
+        if (cross(m - s, e - s) == 0.0) return Fit::None;
+        if (!followsArc(samples, SampleCount, s, m, e, check.tolerance + check.grid->slack)) return Fit::None;
+    }
+    return Fit::Arc;
 }
 
 } // namespace
 
 bool fitCurve(const CurveFunction& curve, double t0, double t1, double tolerance, std::vector<CurvePiece>& out,
-              int minimumPieces) {
+              int minimumPieces, const GridRounding* grid, FitWork* work) {
+    if (t1 < t0) {
+        // Fitted as the same curve run forwards in -t, so that it starts at t0 all the same.
+        const CurveFunction backwards = [&curve](double s) { return curve(-s); };
+        return fitCurve(backwards, -t0, -t1, tolerance, out, minimumPieces, grid, work);
+    }
     const std::size_t first = out.size();
     const int spans = std::max(1, minimumPieces);
     const auto fail = [&] {
         out.resize(first);
         return false;
     };
+    const auto piece = [&](const CurvePiece& p) {
+        if (work) {
+            if (work->remaining == 0) {
+                work->exhausted = true;
+                return false;
+            }
+            --work->remaining;
+        }
+        out.push_back(p);
+        return true;
+    };
     if (!std::isfinite(t0) || !std::isfinite(t1) || !(tolerance > 0.0)) return fail();
     // The samples of a span cannot see what lies between them: aim a little inside.
-    tolerance *= 0.8;
+    const SpanCheck check{tolerance * 0.8, grid, work};
 
     Vec2 pa = curve(t0);
     if (!isFinite(pa)) return fail();
@@ -138,7 +202,7 @@ bool fitCurve(const CurveFunction& curve, double t0, double t1, double tolerance
             double good = end;
             Vec2 pGood = pEnd;
             Vec2 middle;
-            Fit fit = fitSpan(curve, ta, pa, good, pGood, tolerance, middle, finite);
+            Fit fit = fitSpan(curve, ta, pa, good, pGood, check, middle, finite);
             double bad = end;
             int depth = 0;
             while (fit == Fit::None && finite && depth < MaxDepth && good - ta > shortest) {
@@ -146,21 +210,20 @@ bool fitCurve(const CurveFunction& curve, double t0, double t1, double tolerance
                 good = 0.5 * (ta + good);
                 pGood = curve(good);
                 if (!isFinite(pGood)) return fail();
-                fit = fitSpan(curve, ta, pa, good, pGood, tolerance, middle, finite);
+                fit = fitSpan(curve, ta, pa, good, pGood, check, middle, finite);
                 ++depth;
             }
             if (!finite) return fail();
             if (fit == Fit::None) {
                 // Still no fit after every halving: two straight pieces, and on.
-                out.push_back({false, pa, pa, middle});
-                out.push_back({false, middle, middle, pGood});
+                if (!piece({false, pa, pa, middle}) || !piece({false, middle, middle, pGood})) return fail();
             } else {
                 for (int refine = 0; refine < 4 && good != end && bad > good; ++refine) {
                     const double trial = 0.5 * (good + bad);
                     const Vec2 pTrial = curve(trial);
                     if (!isFinite(pTrial)) return fail();
                     Vec2 trialMiddle;
-                    const Fit trialFit = fitSpan(curve, ta, pa, trial, pTrial, tolerance, trialMiddle, finite);
+                    const Fit trialFit = fitSpan(curve, ta, pa, trial, pTrial, check, trialMiddle, finite);
                     if (!finite) return fail();
                     if (trialFit != Fit::None) {
                         good = trial;
@@ -171,7 +234,7 @@ bool fitCurve(const CurveFunction& curve, double t0, double t1, double tolerance
                         bad = trial;
                     }
                 }
-                out.push_back({fit == Fit::Arc, pa, fit == Fit::Arc ? middle : pa, good == end ? pEnd : pGood});
+                if (!piece({fit == Fit::Arc, pa, fit == Fit::Arc ? middle : pa, good == end ? pEnd : pGood})) return fail();
             }
             ta = good;
             pa = good == end ? pEnd : pGood;
@@ -304,6 +367,135 @@ void curveThroughPoints(const std::vector<Vec2>& points, bool closed, std::vecto
         const Vec2 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
         spans.push_back({p1, p1 + (1.0 / 6.0) * (p2 - p0), p2 - (1.0 / 6.0) * (p3 - p1), p2});
     }
+}
+
+namespace {
+
+// The p + 1 basis functions of degree p that are not zero at u, for the knot span `span`
+// (Cox-de Boor, as in every B-spline text).
+void basisFunctions(std::size_t span, double u, std::size_t p, const std::vector<double>& knots, double* values) {
+    double left[4], right[4];
+    values[0] = 1.0;
+    for (std::size_t j = 1; j <= p; ++j) {
+        left[j] = u - knots[span + 1 - j];
+        right[j] = knots[span + j] - u;
+        double saved = 0.0;
+        for (std::size_t r = 0; r < j; ++r) {
+            const double denominator = right[r + 1] + left[j - r];
+            const double term = denominator != 0.0 ? values[r] / denominator : 0.0;
+            values[r] = saved + right[r + 1] * term;
+            saved = left[j - r] * term;
+        }
+        values[j] = saved;
+    }
+}
+
+// The span [knots[k], knots[k + 1]) that holds u, clamped to the spans of the curve.
+std::size_t knotSpan(double u, std::size_t p, std::size_t controlCount, const std::vector<double>& knots) {
+    const auto begin = knots.begin() + static_cast<std::ptrdiff_t>(p);
+    const auto end = knots.begin() + static_cast<std::ptrdiff_t>(controlCount);
+    const std::size_t k = static_cast<std::size_t>(std::upper_bound(begin, end, u) - knots.begin());
+    return std::clamp<std::size_t>(k == 0 ? 0 : k - 1, p, controlCount - 1);
+}
+
+} // namespace
+
+bool interpolatingSpline(const std::vector<Vec2>& input, const std::optional<std::array<Vec2, 2>>& endTangents,
+                         Nurbs& out) {
+    std::vector<Vec2> q;
+    for (const Vec2& point : input) {
+        if (!korva::isFinite(point)) return false;
+        if (q.empty() || point.x != q.back().x || point.y != q.back().y) q.push_back(point);
+    }
+    if (q.size() < 2) return false;
+    const std::size_t n = q.size() - 1;
+    // Chord-length parameters from 0 to 1.
+    std::vector<double> u(n + 1, 0.0);
+    double total = 0.0;
+    for (std::size_t k = 1; k <= n; ++k) {
+        total += length(q[k] - q[k - 1]);
+        u[k] = total;
+    }
+    if (!(total > 0.0) || !std::isfinite(total)) return false;
+    for (double& value : u) value /= total;
+    u[n] = 1.0;
+
+    std::vector<double> knots;
+    std::vector<Vec2> controls;
+    std::size_t p = 3;
+    std::size_t firstUnknown = 0;
+    std::size_t unknowns = 0;
+    std::vector<std::size_t> rows; // the points each equation interpolates
+    if (endTangents) {
+        Vec2 d0 = (*endTangents)[0], d1 = (*endTangents)[1];
+        const double l0 = length(d0), l1 = length(d1);
+        if (!(l0 > 0.0) || !(l1 > 0.0) || !std::isfinite(l0) || !std::isfinite(l1)) return false;
+        d0 = (total / l0) * d0;
+        d1 = (total / l1) * d1;
+        knots.assign(4, 0.0);
+        knots.insert(knots.end(), u.begin() + 1, u.end() - 1);
+        knots.insert(knots.end(), 4, 1.0);
+        controls.assign(n + 3, Vec2{});
+        controls[0] = q[0];
+        controls[1] = q[0] + (knots[4] / 3.0) * d0;
+        controls[n + 1] = q[n] - ((1.0 - knots[n + 2]) / 3.0) * d1;
+        controls[n + 2] = q[n];
+        firstUnknown = 2;
+        unknowns = n - 1;
+    } else {
+        p = std::min<std::size_t>(3, n);
+        knots.assign(p + 1, 0.0);
+        for (std::size_t j = 1; j + p <= n; ++j) {
+            double sum = 0.0;
+            for (std::size_t i = j; i < j + p; ++i) sum += u[i];
+            knots.push_back(sum / static_cast<double>(p));
+        }
+        knots.insert(knots.end(), p + 1, 1.0);
+        controls.assign(n + 1, Vec2{});
+        controls[0] = q[0];
+        controls[n] = q[n];
+        firstUnknown = 1;
+        unknowns = n - 1;
+    }
+    // The inner points give one equation each; the matrix is banded (B-spline interpolation
+    // needs no pivoting), stored row by row from column r - p to r + p.
+    const std::size_t width = 2 * p + 1;
+    std::vector<double> a(unknowns * width, 0.0);
+    std::vector<Vec2> b(unknowns);
+    const auto at = [&](std::size_t r, std::size_t c) -> double& { return a[r * width + (c + p - r)]; };
+    double basis[4];
+    for (std::size_t r = 0; r < unknowns; ++r) {
+        const std::size_t k = r + 1; // the point
+        const std::size_t span = knotSpan(u[k], p, controls.size(), knots);
+        basisFunctions(span, u[k], p, knots, basis);
+        b[r] = q[k];
+        for (std::size_t j = 0; j <= p; ++j) {
+            const std::size_t i = span - p + j; // the control point
+            if (i < firstUnknown || i >= firstUnknown + unknowns) {
+                b[r] = b[r] - basis[j] * controls[i];
+                continue;
+            }
+            const std::size_t c = i - firstUnknown;
+            if (c + p < r || c > r + p) return false;
+            at(r, c) = basis[j];
+        }
+    }
+    for (std::size_t r = 0; r < unknowns; ++r) {
+        const double pivot = at(r, r);
+        if (!(std::fabs(pivot) > 1e-300)) return false;
+        for (std::size_t below = r + 1; below < std::min(unknowns, r + p + 1); ++below) {
+            const double factor = at(below, r) / pivot;
+            if (factor == 0.0) continue;
+            for (std::size_t c = r; c < std::min(unknowns, r + p + 1); ++c) at(below, c) -= factor * at(r, c);
+            b[below] = b[below] - factor * b[r];
+        }
+    }
+    for (std::size_t r = unknowns; r-- > 0;) {
+        Vec2 value = b[r];
+        for (std::size_t c = r + 1; c < std::min(unknowns, r + p + 1); ++c) value = value - at(r, c) * controls[firstUnknown + c];
+        controls[firstUnknown + r] = (1.0 / at(r, r)) * value;
+    }
+    return out.set(static_cast<int>(p), std::move(controls), std::move(knots), {});
 }
 
 } // namespace korva

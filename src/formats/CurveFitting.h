@@ -50,15 +50,34 @@ struct CurvePiece {
 
 using CurveFunction = std::function<Vec2(double)>;
 
-// Approximates curve(t), t from t0 to t1, by lines and arcs that stay within `tolerance` of
-// it, appending them to `out`; each piece is made about as long as the tolerance allows. The
-// curve is cut into at least `minimumPieces` equal parameter spans first (a closed curve
-// needs two, as an arc cannot close on itself). Shared ends are the very same values, so
-// consecutive pieces meet exactly. Work is bounded: a span that still misses after MaxDepth
-// halvings is taken as two straight pieces. Returns false, and appends nothing, when the
-// curve has a non-finite point.
+// Where the pieces' points land once they are put on the grid, and how far that may move a
+// point (`slack`): an arc is accepted only as it will be drawn from its rounded points.
+struct GridRounding {
+    std::function<Vec2(Vec2)> round;
+    double slack = 0.0;
+};
+
+// What a fit may spend: `remaining` is taken down by `costPerTrial` for each span tried and by
+// one for each piece made; the fit stops, and fails, when it would go below zero.
+struct FitWork {
+    std::size_t remaining = 0;
+    std::size_t costPerTrial = 1;
+    bool exhausted = false;
+};
+
+// Approximates curve(t), t from t0 to t1 (either way round), by lines and arcs that stay
+// within `tolerance` of it, appending them to `out`; each piece is made about as long as the
+// tolerance allows. An arc is accepted only when the curve runs through it in order, from its
+// start past its through point to its end, and no longer than the curve; with `grid`, also
+// only when the arc through its rounded points still lies within the tolerance (plus the
+// grid's slack) of the curve. The curve is cut into at least `minimumPieces` equal parameter
+// spans first (a closed curve needs two, as an arc cannot close on itself). Shared ends are
+// the very same values, so consecutive pieces meet exactly. Work is bounded: a span that
+// still misses after MaxDepth halvings is taken as two straight pieces, and `work` (when
+// given) caps the whole. Returns false, and appends nothing, when the curve has a non-finite
+// point or the work runs out.
 bool fitCurve(const CurveFunction& curve, double t0, double t1, double tolerance, std::vector<CurvePiece>& out,
-              int minimumPieces = 1);
+              int minimumPieces = 1, const GridRounding* grid = nullptr, FitWork* work = nullptr);
 
 // Halvings of one span at most; a curve yields at most minimumPieces * 2^(MaxDepth + 2) pieces.
 inline constexpr int MaxDepth = 12;
@@ -99,8 +118,17 @@ class Nurbs {
     mutable std::vector<double> scratch_;
 };
 
-// A smooth curve through the given points (a Catmull-Rom spline as cubic Bezier spans), for
-// splines given by fit points only. Appends the Bezier control points of each span.
+// A smooth curve through the given points (a Catmull-Rom spline as cubic Bezier spans).
+// Appends the Bezier control points of each span.
 void curveThroughPoints(const std::vector<Vec2>& points, bool closed, std::vector<std::array<Vec2, 4>>& spans);
+
+// The cubic B-spline through the given points as CAD programs draw a spline given by fit
+// points: global interpolation over chord-length parameters. With both end tangents (any
+// length) the curve leaves and reaches the ends in their directions, its end derivatives as
+// long as the points' polyline; the knots are then the parameters themselves. Without them
+// the knots are the parameters' averages. Repeated points count once. False when the points
+// give no curve (fewer than two distinct ones, or a tangent of no direction).
+bool interpolatingSpline(const std::vector<Vec2>& points, const std::optional<std::array<Vec2, 2>>& endTangents,
+                         Nurbs& out);
 
 } // namespace korva

@@ -151,7 +151,7 @@ std::string dxfText(const ElementList& elements, const PatternSettings& settings
                                        : (isMultiNeedle(settings.machineType) ? 4.0 : 1.0);
     DxfGroups out(256 + DxfGroups::PieceBound * elements.size());
     const auto value = [&](int code, double model) { out.number(code, model / perFileUnit); };
-    out.text(999, DxfStitchOrderComment);
+    out.text(999, DxfStitchOrderCommentYUp);
     out.text(0, "SECTION");
     out.text(2, "HEADER");
     out.text(9, "$ACADVER");
@@ -164,10 +164,12 @@ std::string dxfText(const ElementList& elements, const PatternSettings& settings
     for (const Entry& entry : elements) {
         const PatternElement* element = liveDrawable(entry);
         if (!element || isStep(element->kind)) continue;
-        const Point s = element->start();
-        const Point e = element->end();
+        // DXF's y axis points up: the pattern is turned over, as the reader turns it back.
+        const auto upright = [](Point p) { return Vec2{static_cast<double>(p.x), -static_cast<double>(p.y)}; };
+        const Vec2 s = upright(element->start());
+        const Vec2 e = upright(element->end());
         const std::optional<CircularArc> arc =
-            isCurve(element->kind) ? arcThrough(vec(s), vec(element->points[1]), vec(e)) : std::nullopt;
+            isCurve(element->kind) ? arcThrough(s, upright(element->points[1]), e) : std::nullopt;
         if (!arc) {
             out.text(0, "LINE");
             out.text(8, "0");
@@ -182,7 +184,7 @@ std::string dxfText(const ElementList& elements, const PatternSettings& settings
         // DXF arcs turn counter-clockwise; a clockwise one is that arc seen from below, with
         // its x values mirrored.
         const double mirror = arc->positive ? 1.0 : -1.0;
-        const auto degrees = [&](Point p) {
+        const auto degrees = [&](Vec2 p) {
             double a = std::atan2(p.y - arc->centre.y, mirror * (p.x - arc->centre.x)) * 180.0 / Pi;
             if (a < 0.0) a += 360.0;
             return a;

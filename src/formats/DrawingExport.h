@@ -17,7 +17,8 @@ std::string svgText(const ElementList& elements, const PatternSettings& settings
 SaveResult writeSvgFile(const SaveRequest& request);
 
 // R12 DXF of LINE and ARC entities in stitch order, in inches (English grid) or millimetres
-// (Metric grid) as $INSUNITS says, in the layout the fixed R12 rule reads. An arc that turns
+// (Metric grid) as $INSUNITS says, with y pointing up as DXF's does (the reader turns it back),
+// in the layout the fixed R12 rule reads. An arc that turns
 // clockwise is written in mirrored object coordinates, so that it starts where the stitch
 // path arrives. A first comment marks the file as ours: korva then keeps the order when it
 // reads the file back instead of chaining the entities anew.

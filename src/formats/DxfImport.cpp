@@ -164,9 +164,20 @@ double millimetresPerUnit(long code) {
     }
 }
 
-// A point far outside anything a pattern can hold: curves reaching it are not converted.
-constexpr double CoordinateLimit = 4.0e9;
-bool inRange(Vec2 p) { return std::fabs(p.x) <= CoordinateLimit && std::fabs(p.y) <= CoordinateLimit; }
+bool inRange(Vec2 p) { return ImportedPath::inRange(p); }
+
+// Whether the circle around (cx, cy) with radius r stays in range once placed.
+bool circleInRange(const Affine& frame, double cx, double cy, double r) {
+    return inRange(frame.apply({cx - r, cy - r})) && inRange(frame.apply({cx + r, cy - r})) &&
+           inRange(frame.apply({cx - r, cy + r})) && inRange(frame.apply({cx + r, cy + r}));
+}
+
+// Angles and parameters of hostile size are brought into a few turns before any loop sees
+// them (adding a turn to 1e16 changes nothing); ordinary values are left exactly as read.
+double reducedDegrees(double degrees) { return std::fabs(degrees) > 3600.0 ? std::fmod(degrees, 360.0) : degrees; }
+double reducedRadians(double radians) {
+    return std::fabs(radians) > 20.0 * Pi ? std::remainder(radians, 2.0 * Pi) : radians;
+}
 
 // Block references nest at most this deep; deeper ones are left out.
 constexpr int MaxBlockDepth = 64;
@@ -212,7 +223,13 @@ struct BlockDefinition {
     std::size_t begin = 0;
     std::size_t end = 0;
     Vec2 base;
+    bool paper = false; // the block of a paper-space layout: never drawn
 };
+
+// Records that belong to the entity before them, or only frame a sheet: no entities of their own.
+bool partOfAnEntity(std::string_view type) {
+    return type == "VERTEX" || type == "SEQEND" || type == "ATTRIB" || type == "VIEWPORT";
+}
 
 // The placement of entities: from the coordinates of an entity (block and object
 // coordinates included) to model units.
@@ -253,7 +270,13 @@ class DrawingReader {
                                         "line " + std::to_string(pairs.brokenLine()) + " should hold a group code"};
             return drawing;
         }
-        for (const PendingInsert& pending : pending_) resolvePending(pending);
+        for (const PendingInsert& pending : pending_) {
+            if (!stopped()) resolvePending(pending);
+        }
+        if (path_.outOfRange()) {
+            drawing.error = FormatError{FormatErrorCode::OutOfRange, outsideEntity_ + " lies beyond what a pattern can hold"};
+            return drawing;
+        }
         if (path_.overBudget() || workExceeded_) {
             drawing.error = FormatError{FormatErrorCode::Damaged, "the drawing's block references expand beyond what its size allows"};
             return drawing;
@@ -275,6 +298,8 @@ class DrawingReader {
     };
 
     void skip(std::string_view kind, std::int64_t count = 1) { countSkipped(skipped_, kind, count); }
+    void skipInPaperSpace(std::string_view type) { skip(std::string(type) + " in paper space"); }
+    static bool inPaperSpace(const Fields& fields) { return fields.integer(67) == 1; }
 
     // ---- File structure ----
 
@@ -283,18 +308,24 @@ class DrawingReader {
         // Names are views into the file's bytes, which outlive the reading; comparing views
         // looks at the length first.
         std::string_view section; // outside any section entities are read as in ENTITIES
+        std::string_view lastSection;
         while (pairs.next()) {
             if (first) {
                 first = false;
-                if (pairs.code() == 999 && pairs.name() == DxfStitchOrderComment) keepsOrder_ = true;
+                if (pairs.code() == 999 && pairs.name() == DxfStitchOrderComment) {
+                    keepsOrder_ = true;
+                    flipY_ = false;
+                }
+                if (pairs.code() == 999 && pairs.name() == DxfStitchOrderCommentYUp) keepsOrder_ = true;
             }
             if (pairs.code() != 0) {
-                if (section == "HEADER") headerPair(pairs);
+                // Some writers end the header early by mistake and go on with its variables.
+                if (section == "HEADER" || (section.empty() && lastSection == "HEADER")) headerPair(pairs);
                 continue;
             }
             const std::string_view name = pairs.name();
             if (name == "SECTION") {
-                section = {};
+                section = lastSection = {};
                 if (pairs.next()) {
                     if (pairs.code() == 2) {
                         section = pairs.name();
@@ -305,6 +336,7 @@ class DrawingReader {
                 continue;
             }
             if (name == "ENDSEC") {
+                if (!section.empty()) lastSection = section;
                 section = {};
                 continue;
             }
@@ -321,12 +353,14 @@ class DrawingReader {
                 if (name == "BLOCK") readBlockDefinition(pairs);
                 continue;
             }
-            readEntity(pairs, name, Placement{topLevel(), {}, 0});
-            if (workExceeded_ || path_.overBudget()) return;
+            readEntity(pairs, name, Placement{topLevel(), "0", 0});
+            if (stopped()) return;
         }
     }
 
-    Affine topLevel() const { return Affine::scaling(unitScale_, unitScale_); }
+    // DXF's y axis points up, the pattern's down: the drawing is turned over so that it looks
+    // as it did where it was drawn. Files of our own from before we wrote y up stay as read.
+    Affine topLevel() const { return Affine::scaling(unitScale_, flipY_ ? -unitScale_ : unitScale_); }
 
     void headerPair(PairReader& pairs) {
         if (pairs.code() == 9) {
@@ -371,13 +405,17 @@ class DrawingReader {
         }
         block.begin = offset_ + pairs.pairStart();
         block.end = block.begin;
+        // The blocks of layouts hold what their paper sheets show, not the drawing itself.
+        block.paper = blockName.rfind("*PAPER_SPACE", 0) == 0;
         while (pairs.next()) {
-            if (pairs.code() == 0 && (pairs.name() == "ENDBLK" || pairs.name() == "ENDSEC" || pairs.name() == "EOF")) {
+            if (pairs.code() != 0) continue;
+            if (pairs.name() == "ENDBLK" || pairs.name() == "ENDSEC" || pairs.name() == "EOF") {
                 block.end = offset_ + pairs.pairStart();
                 pairs.pushBack();
                 if (pairs.name() == "ENDBLK") pairs.next();
                 break;
             }
+            if (block.paper && !partOfAnEntity(pairs.name())) skipInPaperSpace(pairs.name());
         }
         if (!blockName.empty()) blocks_[blockName] = block;
     }
@@ -427,7 +465,19 @@ class DrawingReader {
         return 0.1 * modelUnitsPerMm(request_.settings.machineType, request_.settings.grid);
     }
 
-    static Vec2 map(const Affine& frame, Vec2 p) { return frame.isIdentity() ? p : frame.apply(p); }
+    // The file's own values, at most turned over: converted exactly as the fixed layout rule
+    // converts them.
+    static bool asInFile(const Affine& frame) {
+        return frame.a == 1.0 && frame.b == 0.0 && frame.c == 0.0 && (frame.d == 1.0 || frame.d == -1.0) &&
+               frame.e == 0.0 && frame.f == 0.0;
+    }
+    static Vec2 map(const Affine& frame, Vec2 p) { return asInFile(frame) ? Vec2{p.x, frame.d * p.y} : frame.apply(p); }
+
+    // Geometry the pattern cannot hold refuses the drawing: the entity is not counted as left out.
+    bool outside() {
+        path_.markOutOfRange();
+        return true;
+    }
 
     bool chargeWork(std::size_t amount = 1) {
         if (workBudget_ < amount) {
@@ -438,10 +488,22 @@ class DrawingReader {
         return true;
     }
 
+    bool stopped() const { return workExceeded_ || path_.overBudget() || path_.outOfRange(); }
+
     void readEntity(PairReader& pairs, std::string_view type, const Placement& placement) {
         if (!chargeWork()) return;
         Fields& fields = fieldStack_[std::min<std::size_t>(static_cast<std::size_t>(placement.depth), fieldStack_.size() - 1)];
         readFields(pairs, fields);
+        drawEntity(pairs, type, fields, placement);
+        if (path_.outOfRange() && outsideEntity_.empty()) {
+            // The innermost entity names the place; the references around it are found from there.
+            outsideEntity_ = "the " + std::string(type);
+            if (const std::string_view handle = fields.text(5); !handle.empty()) outsideEntity_ += " of handle " + std::string(handle);
+            if (placement.depth > 0) outsideEntity_ += " in a block";
+        }
+    }
+
+    void drawEntity(PairReader& pairs, std::string_view type, Fields& fields, const Placement& placement) {
         if (type == "POLYLINE") {
             readPolyline(pairs, fields, placement);
             return;
@@ -452,6 +514,10 @@ class DrawingReader {
         }
         if (type == "VERTEX" || type == "SEQEND" || type == "VIEWPORT" || type == "ATTDEF" || type == "ENDBLK" ||
             type == "BLOCK" || type == "ENDTAB" || type == "TABLE") {
+            return;
+        }
+        if (inPaperSpace(fields)) {
+            skipInPaperSpace(type);
             return;
         }
         const bool drawn = type == "LINE" || type == "ARC" || type == "CIRCLE" || type == "LWPOLYLINE" ||
@@ -478,35 +544,38 @@ class DrawingReader {
         if (!f.has(10) || !f.has(20) || !f.has(11) || !f.has(21)) return false;
         const Affine& frame = placement.toModel;
         path_.addLineAsRead(map(frame, {f.number(10), f.number(20)}), map(frame, {f.number(11), f.number(21)}),
-                            frame.isIdentity());
+                            asInFile(frame));
         return true;
     }
 
     bool arc(const Fields& f, const Placement& placement) {
         if (!f.has(10) || !f.has(20) || !f.has(40) || !f.has(50) || !f.has(51)) return false;
         const double cx = f.number(10), cy = f.number(20), r = f.number(40);
-        const double startAngle = f.number(50), endAngle = f.number(51);
+        const double startAngle = reducedDegrees(f.number(50)), endAngle = reducedDegrees(f.number(51));
+        if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r) || !std::isfinite(startAngle) ||
+            !std::isfinite(endAngle)) {
+            return false;
+        }
         // DXF arcs run counter-clockwise from the start angle; one that crosses 0 degrees
         // has an end angle below its start.
         const double sweep = startAngle < endAngle ? endAngle - startAngle : endAngle + 360.0 - startAngle;
         const double middleAngle = startAngle + sweep / 2.0;
         const Affine frame = placement.toModel * objectFrame(f);
-        if (frame.isIdentity() || frame.keepsCircles()) {
+        if (!circleInRange(frame, cx, cy, r)) return outside();
+        if (asInFile(frame) || frame.keepsCircles()) {
             const auto at = [&](double degrees) {
                 const PointD p = pointOnCircle(cx, cy, r, degrees);
                 return map(frame, {p.x, p.y});
             };
-            path_.addArcAsRead(at(startAngle), at(middleAngle), at(endAngle), frame.isIdentity());
+            path_.addArcAsRead(at(startAngle), at(middleAngle), at(endAngle), asInFile(frame));
             return true;
         }
         return fitCircular(frame, cx, cy, r, startAngle, sweep);
     }
 
     bool fitCircular(const Affine& frame, double cx, double cy, double r, double startDegrees, double sweepDegrees) {
-        if (!(r > 0.0) || !inRange(frame.apply({cx, cy})) || !inRange(frame.apply({cx + r, cy + r})) ||
-            !std::isfinite(startDegrees) || !std::isfinite(sweepDegrees)) {
-            return false;
-        }
+        if (!(r > 0.0) || !std::isfinite(r) || !std::isfinite(startDegrees) || !std::isfinite(sweepDegrees)) return false;
+        if (!circleInRange(frame, cx, cy, r)) return outside();
         const double a0 = Pi * startDegrees / 180.0;
         const double a1 = Pi * (startDegrees + sweepDegrees) / 180.0;
         const CurveFunction curve = [&](double t) { return frame.apply({cx + r * std::cos(t), cy + r * std::sin(t)}); };
@@ -515,9 +584,16 @@ class DrawingReader {
 
     bool fitAndAdd(const CurveFunction& curve, double t0, double t1, int minimumPieces) {
         pieces_.clear();
-        if (!fitCurve(curve, t0, t1, tolerance(), pieces_, minimumPieces)) return false;
+        return fitInto(curve, t0, t1, minimumPieces) && addFitted();
+    }
+    // Fits one more part of a curve into pieces_; the curve is added whole or not at all.
+    bool fitInto(const CurveFunction& curve, double t0, double t1, int minimumPieces) {
+        const GridRounding grid = path_.gridRounding();
+        return fitCurve(curve, t0, t1, tolerance(), pieces_, minimumPieces, &grid);
+    }
+    bool addFitted() {
         for (const CurvePiece& piece : pieces_) {
-            if (!inRange(piece.start) || !inRange(piece.end)) return false;
+            if (!inRange(piece.start) || !inRange(piece.end)) return outside();
         }
         if (!chargeWork(pieces_.size())) return true;
         path_.addPieces(pieces_);
@@ -530,7 +606,7 @@ class DrawingReader {
         const Affine frame = placement.toModel * objectFrame(f);
         if (!(r > 0.0) || !std::isfinite(r)) return false;
         if (frame.keepsCircles()) {
-            if (!inRange(frame.apply({cx, cy})) || !inRange(frame.apply({cx + r, cy + r}))) return false;
+            if (!circleInRange(frame, cx, cy, r)) return outside();
             // A full circle is two half circles from angle 0.
             const auto at = [&](double degrees) {
                 const PointD p = pointOnCircle(cx, cy, r, degrees);
@@ -550,7 +626,7 @@ class DrawingReader {
         const Vec2 b = map(frame, to);
         if (from.bulge == 0.0 || !std::isfinite(from.bulge)) {
             if (asRead) {
-                path_.addLineAsRead(a, b, frame.isIdentity());
+                path_.addLineAsRead(a, b, asInFile(frame));
             } else {
                 path_.addPiece({false, a, a, b});
             }
@@ -560,9 +636,9 @@ class DrawingReader {
         // the arc's middle lies bulge * half-chord to the right of the chord.
         const Vec2 chord = to - from.p;
         const Vec2 middle = from.p + 0.5 * chord + (from.bulge / 2.0) * Vec2{chord.y, -chord.x};
-        if (frame.keepsCircles() || frame.isIdentity()) {
+        if (frame.keepsCircles() || asInFile(frame)) {
             const Vec2 m = map(frame, middle);
-            if (!inRange(a) || !inRange(b) || !inRange(m)) return false;
+            if (!inRange(a) || !inRange(b) || !inRange(m)) return outside();
             path_.addPiece({true, a, m, b});
             return true;
         }
@@ -631,6 +707,10 @@ class DrawingReader {
             vertices.push_back({{vertexFields.number(10), vertexFields.number(20)}, vertexFields.number(42)});
         }
         if (pairs.code() == 0 && pairs.name() == "SEQEND") readFields(pairs, vertexFields);
+        if (inPaperSpace(head)) {
+            skipInPaperSpace("POLYLINE");
+            return;
+        }
         if ((flags & (16 | 64)) != 0) {
             skip("POLYLINE (mesh)");
             return;
@@ -661,9 +741,15 @@ class DrawingReader {
             return false;
         }
         const Affine& frame = placement.toModel;
-        if (!inRange(frame.apply(c)) || !inRange(frame.apply(c + major)) || !inRange(frame.apply(c + minor))) return false;
-        while (t1 <= t0) t1 += 2.0 * Pi;
-        if (t1 - t0 > 2.0 * Pi) t1 = t0 + 2.0 * Pi;
+        if (!inRange(frame.apply(c + major + minor)) || !inRange(frame.apply(c - major - minor)) ||
+            !inRange(frame.apply(c + major - minor)) || !inRange(frame.apply(c - major + minor))) {
+            return outside();
+        }
+        // Counter-clockwise from t0 to t1, a whole turn when they meet.
+        t0 = reducedRadians(t0);
+        double sweep = std::fmod(reducedRadians(t1) - t0, 2.0 * Pi);
+        if (sweep <= 0.0) sweep += 2.0 * Pi;
+        t1 = t0 + sweep;
         const CurveFunction curve = [&](double t) {
             return frame.apply(c + std::cos(t) * major + std::sin(t) * minor);
         };
@@ -674,6 +760,8 @@ class DrawingReader {
         const long degree = f.integer(71, 3);
         std::vector<Vec2> controls, fits;
         std::vector<double> knots, weights;
+        std::array<Vec2, 2> tangents{};
+        int tangentCodes = 0;
         for (const Pair& pair : f.pairs()) {
             const double v = parseLeadingDouble(pair.value);
             switch (pair.code) {
@@ -683,37 +771,41 @@ class DrawingReader {
             case 21: if (!fits.empty()) fits.back().y = v; break;
             case 40: knots.push_back(v); break;
             case 41: weights.push_back(v); break;
+            case 12: tangents[0].x = v, tangentCodes |= 1; break;
+            case 22: tangents[0].y = v, tangentCodes |= 2; break;
+            case 13: tangents[1].x = v, tangentCodes |= 4; break;
+            case 23: tangents[1].y = v, tangentCodes |= 8; break;
             default: break;
             }
         }
         if (!chargeWork(controls.size() + fits.size())) return true;
+        // A spline lies within the hull of its control points (and its fit points, for the
+        // curves CAD programs draw through them), so the points tell whether it fits the pattern.
         const Affine& frame = placement.toModel;
-        for (Vec2& p : controls) p = frame.apply(p);
-        for (Vec2& p : fits) p = frame.apply(p);
-        for (const Vec2& p : controls) {
-            if (!inRange(p)) return false;
+        for (const std::vector<Vec2>* points : {&controls, &fits}) {
+            for (const Vec2& p : *points) {
+                if (!inRange(frame.apply(p))) return outside();
+            }
         }
-        for (const Vec2& p : fits) {
-            if (!inRange(p)) return false;
-        }
-        if (!controls.empty()) {
-            Nurbs nurbs;
+        Nurbs nurbs;
+        if (controls.empty()) {
+            // Given by the points it passes through: the curve CAD programs draw through them,
+            // found in the drawing's own coordinates (chord lengths change under a stretch).
+            if ((f.integer(70) & 1) != 0 && fits.size() > 2) fits.push_back(fits.front());
+            std::optional<std::array<Vec2, 2>> ends;
+            if (tangentCodes == 15) ends = tangents;
+            if (!interpolatingSpline(fits, ends, nurbs) && !interpolatingSpline(fits, std::nullopt, nurbs)) return false;
+        } else {
             if (!weights.empty() && weights.size() != controls.size()) weights.clear();
             if (!nurbs.set(static_cast<int>(std::clamp(degree, 0L, 64L)), controls, knots, weights)) return false;
-            const std::vector<double> breaks = nurbs.breakpoints();
-            const CurveFunction curve = [&](double t) { return nurbs.at(t); };
-            bool ok = true;
-            for (std::size_t i = 1; i < breaks.size() && ok; ++i) ok = fitAndAdd(curve, breaks[i - 1], breaks[i], 1);
-            return ok;
         }
-        if (fits.size() < 2) return false;
-        std::vector<std::array<Vec2, 4>> spans;
-        curveThroughPoints(fits, (f.integer(70) & 1) != 0, spans);
-        for (const auto& s : spans) {
-            const CurveFunction curve = [&](double t) { return cubicBezier(s[0], s[1], s[2], s[3], t); };
-            if (!fitAndAdd(curve, 0.0, 1.0, 1)) return false;
+        const std::vector<double> breaks = nurbs.breakpoints();
+        const CurveFunction curve = [&](double t) { return frame.apply(nurbs.at(t)); };
+        pieces_.clear();
+        for (std::size_t i = 1; i < breaks.size(); ++i) {
+            if (!fitInto(curve, breaks[i - 1], breaks[i], 1)) return false;
         }
-        return true;
+        return addFitted();
     }
 
     // ---- Block references ----
@@ -752,6 +844,10 @@ class DrawingReader {
                 break;
             }
         }
+        if (inPaperSpace(f)) {
+            skipInPaperSpace("INSERT");
+            return;
+        }
         if (hide) {
             skip("on a layer that is off or frozen");
             return;
@@ -788,6 +884,10 @@ class DrawingReader {
 
     void resolve(const PendingInsert& insert) {
         const BlockDefinition& block = blocks_.at(insert.name);
+        if (block.paper) {
+            skipInPaperSpace("INSERT");
+            return;
+        }
         if (insert.depth > MaxBlockDepth ||
             std::find(activeBlocks_.begin(), activeBlocks_.end(), insert.name) != activeBlocks_.end()) {
             skip("INSERT (block refers to itself)");
@@ -802,11 +902,11 @@ class DrawingReader {
             }
             PairReader pairs(bytes_.substr(block.begin, block.end - block.begin));
             const Placement placement{toModel, insert.layer, insert.depth};
-            while (pairs.next() && !workExceeded_ && !path_.overBudget()) {
+            while (pairs.next() && !stopped()) {
                 if (pairs.code() != 0) continue;
                 readEntity(pairs, pairs.name(), placement);
             }
-            if (workExceeded_ || path_.overBudget()) break;
+            if (stopped()) break;
         }
         activeBlocks_.pop_back();
     }
@@ -818,6 +918,8 @@ class DrawingReader {
     std::size_t workBudget_;
     bool workExceeded_ = false;
     bool keepsOrder_ = false;
+    bool flipY_ = true;
+    std::string outsideEntity_;
     double unitScale_ = 1.0;
     std::string variable_;
     std::set<std::string> hiddenLayers_;

@@ -16,6 +16,9 @@ std::string FormatError::englishText() const {
     case FormatErrorCode::ValueDoesNotFit: text = "A value of the pattern does not fit the file format"; break;
     case FormatErrorCode::CannotWrite: text = "Cannot write the file"; break;
     case FormatErrorCode::NoWriter: text = "No writer for this file type"; break;
+    case FormatErrorCode::OutOfRange:
+        text = "The drawing does not fit in a pattern (coordinates up to 2147483647 units)";
+        break;
     }
     if (!detail.empty()) text += ": " + detail;
     return text;

@@ -23,6 +23,7 @@ enum class FormatErrorCode {
     ValueDoesNotFit,     // a value does not fit its field in any data width
     CannotWrite,         // the target (or its temporary) could not be written or renamed
     NoWriter,            // the extension has no writer
+    OutOfRange,          // an imported drawing reaches beyond the coordinates a pattern holds
 };
 
 struct FormatError {

@@ -22,12 +22,29 @@ double forgiving(double v) {
 }
 } // namespace
 
-Point ImportedPath::toModelExactly(Vec2 p) const {
+bool ImportedPath::inRange(Vec2 p) {
+    constexpr double Limit = 2147483647.0;
+    return std::fabs(p.x) <= Limit && std::fabs(p.y) <= Limit;
+}
+
+Point ImportedPath::toModelExactly(Vec2 p) {
+    if (!inRange(p)) {
+        outOfRange_ = true;
+        return {};
+    }
     if (rounding_ == CoordinateRounding::Truncate) return {truncToInt(p.x), truncToInt(p.y)};
     return {roundHalfDown(p.x), roundHalfDown(p.y)};
 }
 
-Point ImportedPath::toModel(Vec2 p) const { return toModelExactly({forgiving(p.x), forgiving(p.y)}); }
+Point ImportedPath::toModel(Vec2 p) { return toModelExactly({forgiving(p.x), forgiving(p.y)}); }
+
+GridRounding ImportedPath::gridRounding() const {
+    if (rounding_ == CoordinateRounding::Truncate) {
+        // Truncation moves a point by less than a unit along each axis.
+        return {[](Vec2 p) { return Vec2{std::trunc(forgiving(p.x)), std::trunc(forgiving(p.y))}; }, std::sqrt(2.0)};
+    }
+    return {[](Vec2 p) { return Vec2{std::ceil(forgiving(p.x) - 0.5), std::ceil(forgiving(p.y) - 0.5)}; }, std::sqrt(0.5)};
+}
 
 void ImportedPath::addElement(PatternElement element) {
     if (elements_.size() >= budget_) {
@@ -47,7 +64,13 @@ void ImportedPath::addLineAsRead(Vec2 from, Vec2 to, bool exactly) {
 
 void ImportedPath::addArcAsRead(Vec2 start, Vec2 through, Vec2 end, bool exactly) {
     const auto grid = [&](Vec2 p) { return exactly ? toModelExactly(p) : toModel(p); };
-    addElement(PatternElement::curve(ElementKind::Arc, grid(start), grid(through), grid(end), colours_.arc));
+    const Point s = grid(start), m = grid(through), e = grid(end);
+    // An arc that is straight on the grid is the line it looks like, as every reader makes it.
+    if (s != e && collinear(s.x, s.y, m.x, m.y, e.x, e.y)) {
+        addElement(PatternElement::line(s, e, colours_.line));
+        return;
+    }
+    addElement(PatternElement::curve(ElementKind::Arc, s, m, e, colours_.arc));
 }
 
 void ImportedPath::addLine(Point from, Point to) {

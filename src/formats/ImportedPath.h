@@ -29,12 +29,21 @@ class ImportedPath {
 
     // On the grid. Truncation forgives the last bits of a computed value (a cosine of a
     // right angle is not quite 0), so that computed points land where they are meant to.
-    Point toModel(Vec2 p) const;
+    // A point the pattern cannot hold is marked (outOfRange) and comes back as the origin.
+    Point toModel(Vec2 p);
     // Plain truncation or rounding, as the fixed layout rule converted what it read.
-    Point toModelExactly(Vec2 p) const;
+    Point toModelExactly(Vec2 p);
+    // How addPiece puts points on the grid, for the curve fitting to check its arcs as drawn.
+    GridRounding gridRounding() const;
+    // Whether a point lies within the coordinates a pattern holds (32-bit model units).
+    static bool inRange(Vec2 p);
+    // A point was out of range: the import is to be refused, as clamping would change the drawing.
+    bool outOfRange() const { return outOfRange_; }
+    void markOutOfRange() { outOfRange_ = true; }
 
-    // An entity as the fixed layout reads it: no clean-up, even of a zero-length line.
-    // `exactly`: the values are those of the file, converted as that rule did.
+    // An entity as the fixed layout reads it: no clean-up, even of a zero-length line, except
+    // that an arc straight on the grid is a line. `exactly`: the values are those of the file,
+    // converted as that rule did.
     void addLineAsRead(Vec2 from, Vec2 to, bool exactly);
     void addArcAsRead(Vec2 start, Vec2 through, Vec2 end, bool exactly);
     // A piece of a converted curve: a piece that vanishes on the grid is dropped, an arc
@@ -58,6 +67,7 @@ class ImportedPath {
     CoordinateRounding rounding_;
     std::size_t budget_;
     bool overBudget_ = false;
+    bool outOfRange_ = false;
     std::vector<PatternElement> elements_;
     std::int32_t counter_ = 0;
     std::optional<Point> current_;

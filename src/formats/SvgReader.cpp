@@ -205,8 +205,7 @@ Affine viewBoxTransform(const pugi::xml_node& node, double width, double height,
     return {sx, 0.0, 0.0, sy, tx, ty};
 }
 
-constexpr double CoordinateLimit = 4.0e9;
-bool inRange(Vec2 p) { return std::fabs(p.x) <= CoordinateLimit && std::fabs(p.y) <= CoordinateLimit; }
+bool inRange(Vec2 p) { return ImportedPath::inRange(p); }
 
 // Nesting deeper than this is not drawn: no drawing program nests groups so deep.
 constexpr std::size_t MaxNesting = 256;
@@ -267,6 +266,10 @@ class SvgDrawingReader {
     };
 
     LoadResult finish() {
+        if (path_.outOfRange()) {
+            return LoadResult::refused(FormatErrorCode::OutOfRange, outsideElement_ + " lies beyond what a pattern can hold",
+                                       request_.settings);
+        }
         if (path_.overBudget() || workExceeded_) {
             return LoadResult::refused(FormatErrorCode::Damaged, "the drawing holds more than its size allows",
                                        request_.settings);
@@ -298,7 +301,7 @@ class SvgDrawingReader {
     void walk(const pugi::xml_node& root, const Affine& rootTransform) {
         std::vector<Item> stack;
         pushChildren(stack, root, rootTransform, true, 0);
-        while (!stack.empty() && !workExceeded_ && !path_.overBudget()) {
+        while (!stack.empty() && !workExceeded_ && !path_.overBudget() && !path_.outOfRange()) {
             const Item item = stack.back();
             stack.pop_back();
             if (!chargeWork(1)) return;
@@ -396,7 +399,17 @@ class SvgDrawingReader {
         if (name == "rect") ok = rect(node);
         if (name == "circle") ok = ellipse(node, true);
         if (name == "ellipse") ok = ellipse(node, false);
-        if (!ok) skip(std::string(name) + " (unreadable or out of range)");
+        if (!ok) skip(std::string(name) + " (unreadable)");
+        if (path_.outOfRange() && outsideElement_.empty()) {
+            outsideElement_ = "the " + std::string(name) + " element";
+            if (const std::string_view id = node.attribute("id").value(); !id.empty()) outsideElement_ += " \"" + std::string(id) + "\"";
+        }
+    }
+
+    // Geometry the pattern cannot hold refuses the drawing: the element is not counted as left out.
+    bool outside() {
+        path_.markOutOfRange();
+        return true;
     }
 
     // A reference to an element elsewhere in the drawing (in defs, typically), drawn here
@@ -446,7 +459,7 @@ class SvgDrawingReader {
 
     bool lineTo(Vec2 from, Vec2 to) {
         const Vec2 a = toModel(from), b = toModel(to);
-        if (!inRange(a) || !inRange(b)) return false;
+        if (!inRange(a) || !inRange(b)) return outside();
         if (stepKind_) {
             path_.addElement(PatternElement::step(*stepKind_, path_.toModel(a), path_.toModel(b), request_.colours.step, 1, 1));
         } else {
@@ -461,12 +474,13 @@ class SvgDrawingReader {
     // units), where the neighbouring pieces start and end.
     bool curveTo(const CurveFunction& curve, double t0, double t1, Vec2 from, Vec2 to, int minimumPieces) {
         pieces_.clear();
-        if (!fitCurve(curve, t0, t1, tolerance_, pieces_, minimumPieces)) return false;
+        const GridRounding grid = path_.gridRounding();
+        if (!fitCurve(curve, t0, t1, tolerance_, pieces_, minimumPieces, &grid)) return false;
         if (pieces_.empty()) return true;
         pieces_.front().start = toModel(from);
         pieces_.back().end = toModel(to);
         for (const CurvePiece& piece : pieces_) {
-            if (!inRange(piece.start) || !inRange(piece.end) || !inRange(piece.through)) return false;
+            if (!inRange(piece.start) || !inRange(piece.end) || !inRange(piece.through)) return outside();
         }
         if (!chargeWork(pieces_.size())) return true;
         path_.addPieces(pieces_);
@@ -522,7 +536,7 @@ class SvgDrawingReader {
         if (rx == ry && transform_.keepsCircles() && !stepKind_) {
             // A circular arc stays the one arc it is, however flat.
             const Vec2 a = toModel(p1), m = toModel(local(theta1 + delta / 2.0)), b = toModel(p2);
-            if (!inRange(a) || !inRange(m) || !inRange(b)) return false;
+            if (!inRange(a) || !inRange(m) || !inRange(b)) return outside();
             path_.addPiece({true, a, m, b});
             return true;
         }
@@ -702,7 +716,7 @@ class SvgDrawingReader {
             // A full circle is two half circles from angle 0.
             const Vec2 a = toModel(local(0.0)), b = toModel(local(Pi / 2.0)), d = toModel(local(Pi)),
                        e = toModel(local(1.5 * Pi));
-            if (!inRange(a) || !inRange(d) || !inRange(b) || !inRange(e)) return false;
+            if (!inRange(a) || !inRange(d) || !inRange(b) || !inRange(e)) return outside();
             path_.addPiece({true, a, b, d});
             path_.addPiece({true, d, e, a});
             return true;
@@ -721,6 +735,7 @@ class SvgDrawingReader {
     std::size_t work_ = 0;
     bool workExceeded_ = false;
     std::unordered_map<std::string, pugi::xml_node> ids_;
+    std::string outsideElement_;
 };
 
 } // namespace

@@ -128,3 +128,118 @@ TEST(CurveFitting, SplinesAndCurvesThroughPoints) {
     curveThroughPoints(points, true, spans);
     EXPECT_EQ(spans.size(), 4U);
 }
+
+namespace {
+
+Vec2 onGrid(Vec2 p) { return {std::ceil(p.x - 0.5), std::ceil(p.y - 0.5)}; }
+
+// The pieces as the import draws them: points on the grid; an arc that closes there becomes
+// two lines, one that is straight there a line.
+std::vector<CurvePiece> drawn(const std::vector<CurvePiece>& pieces) {
+    std::vector<CurvePiece> out;
+    for (const CurvePiece& p : pieces) {
+        const Vec2 s = onGrid(p.start), m = onGrid(p.through), e = onGrid(p.end);
+        if (!p.arc) {
+            out.push_back({false, s, s, e});
+        } else if (s.x == e.x && s.y == e.y) {
+            out.push_back({false, s, s, m});
+            out.push_back({false, m, m, e});
+        } else if ((m.x - s.x) * (e.y - s.y) == (m.y - s.y) * (e.x - s.x)) {
+            out.push_back({false, s, s, e});
+        } else {
+            out.push_back({true, s, m, e});
+        }
+    }
+    return out;
+}
+
+// Points along a piece, its arc swept from start through the through point to the end.
+std::vector<Vec2> alongPiece(const CurvePiece& piece, int count) {
+    std::vector<Vec2> out;
+    const std::optional<CircularArc> arc = piece.arc ? arcThrough(piece.start, piece.through, piece.end) : std::nullopt;
+    for (int k = 0; k <= count; ++k) {
+        const double f = static_cast<double>(k) / count;
+        if (arc) {
+            const double a = arc->startAngle + (arc->positive ? 1.0 : -1.0) * arc->sweep * f;
+            out.push_back({arc->centre.x + arc->radius * std::cos(a), arc->centre.y + arc->radius * std::sin(a)});
+        } else {
+            out.push_back(piece.start + f * (piece.end - piece.start));
+        }
+    }
+    return out;
+}
+
+double distanceToPolyline(Vec2 p, const std::vector<Vec2>& line) {
+    double best = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const Vec2 d = line[i] - line[i - 1];
+        const double length2 = d.x * d.x + d.y * d.y;
+        const double t = length2 > 0 ? std::clamp(((p.x - line[i - 1].x) * d.x + (p.y - line[i - 1].y) * d.y) / length2, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(p.x - (line[i - 1].x + t * d.x), p.y - (line[i - 1].y + t * d.y)));
+    }
+    return best;
+}
+
+} // namespace
+
+TEST(CurveFitting, RoundedOnTheGridTheOutputStaysOnTheCurveBothWays) {
+    // Random cubics (loops and cusps among them) and elliptical arcs run either way, put on a
+    // grid of one unit: every point of the curve lies near the drawn pieces, and every point
+    // of the drawn pieces near the curve, so no arc runs the long way round.
+    const double tolerance = 0.25;
+    const GridRounding grid{onGrid, std::sqrt(0.5)};
+    const double allowed = tolerance + grid.slack + 0.05;
+    std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+    const auto random = [&](double from, double to) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return from + (to - from) * static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        CurveFunction curve;
+        double t0 = 0.0, t1 = 1.0;
+        const double size = round % 3 == 0 ? random(1, 15) : random(10, 400);
+        if (round % 2 == 0) {
+            const Vec2 p0{random(-size, size), random(-size, size)}, p1{random(-size, size), random(-size, size)},
+                p2{random(-size, size), random(-size, size)}, p3{random(-size, size), random(-size, size)};
+            curve = [=](double t) { return cubicBezier(p0, p1, p2, p3, t); };
+        } else {
+            const Vec2 c{random(-size, size), random(-size, size)};
+            const double rx = random(0.5, size), ry = random(0.5, size), phi = random(0, Pi);
+            const Vec2 u{rx * std::cos(phi), rx * std::sin(phi)}, v{-ry * std::sin(phi), ry * std::cos(phi)};
+            curve = [=](double t) { return c + std::cos(t) * u + std::sin(t) * v; };
+            t0 = random(-2 * Pi, 2 * Pi);
+            t1 = t0 + random(-1.9 * Pi, 1.9 * Pi);
+        }
+        std::vector<CurvePiece> pieces;
+        ASSERT_TRUE(fitCurve(curve, t0, t1, tolerance, pieces, 1, &grid)) << round;
+        ASSERT_FALSE(pieces.empty()) << round;
+        std::vector<Vec2> path;
+        for (const CurvePiece& piece : drawn(pieces)) {
+            const std::vector<Vec2> along = alongPiece(piece, 16);
+            path.insert(path.end(), along.begin(), along.end());
+        }
+        std::vector<Vec2> exact;
+        for (int k = 0; k <= 400; ++k) exact.push_back(curve(t0 + (t1 - t0) * k / 400.0));
+        // The drawn path starts where the curve starts, even run backwards.
+        EXPECT_LE(std::hypot(path.front().x - exact.front().x, path.front().y - exact.front().y), grid.slack + 1e-9) << round;
+        double worstFromCurve = 0.0, worstFromPath = 0.0;
+        for (const Vec2& p : exact) worstFromCurve = std::max(worstFromCurve, distanceToPolyline(p, path));
+        for (const Vec2& p : path) worstFromPath = std::max(worstFromPath, distanceToPolyline(p, exact));
+        ASSERT_LE(worstFromCurve, allowed) << "round " << round;
+        ASSERT_LE(worstFromPath, allowed) << "round " << round;
+    }
+}
+
+TEST(CurveFitting, ARangeRunBackwardsIsFittedFromItsStart) {
+    const CurveFunction circle = [](double t) { return Vec2{100 * std::cos(t), 100 * std::sin(t)}; };
+    std::vector<CurvePiece> pieces;
+    ASSERT_TRUE(fitCurve(circle, Pi / 2, -Pi / 2, 0.25, pieces, 1));
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_NEAR(pieces.front().start.y, 100.0, 1e-9);
+    EXPECT_NEAR(pieces.back().end.y, -100.0, 1e-9);
+    // Through the right-hand side, where the parameter runs.
+    for (const CurvePiece& p : pieces) EXPECT_GT(p.through.x, 0.0);
+    EXPECT_LE(worstDistance(circle, Pi / 2, -Pi / 2, pieces), 0.25);
+}

@@ -117,7 +117,8 @@ TEST(DrawingExport, TrueSizeAndLayout) {
     EXPECT_NE(svg.find("<path stroke=\"#00BE00\" d=\"M0 0 L640 320\"/>"), std::string::npos) << svg;
     const std::string dxf = dxfText(list, settings);
     EXPECT_NE(dxf.find("  9\r\n$INSUNITS\r\n 70\r\n     1\r\n"), std::string::npos);
-    EXPECT_NE(dxf.find("  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n0\r\n 30\r\n0.0\r\n 11\r\n10\r\n 21\r\n5\r\n"), std::string::npos)
+    // y points up in DXF.
+    EXPECT_NE(dxf.find("  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n0\r\n 30\r\n0.0\r\n 11\r\n10\r\n 21\r\n-5\r\n"), std::string::npos)
         << dxf;
     // An empty pattern is still a drawing.
     const LoadResult empty = readSvg(svgText(ElementList{}, settings), ReadRequest{});

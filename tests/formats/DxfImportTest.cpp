@@ -79,27 +79,28 @@ double distanceToPath(const std::vector<PatternElement>& elements, double x, dou
 TEST(DxfImport, DrawingsOfACurrentDxfLibraryImportEveryEntity) {
     // In reading order: LINE; ARC; CIRCLE as two half circles; open POLYLINE; closed
     // POLYLINE with its bulged first segment as a half circle; then the block references.
+    // Turned over: y points up in the drawing, down in the pattern.
     const std::vector<std::string> r12 = describeAll(readDxfDrawing(fixture("ezdxf_r12.dxf"), ReadRequest{}).entities.elements);
     const std::vector<std::string> expected = {
         "Line 0,0 100,0",
-        "Arc 100,0 150,50 100,100",
-        "Arc 340,300 300,340 260,300",
-        "Arc 260,300 300,260 340,300",
-        "Line 0,200 50,200",
-        "Line 50,200 50,250",
-        "Arc 200,0 230,-30 260,0",
-        "Line 260,0 260,60",
-        "Line 260,60 200,0",
+        "Arc 100,0 150,-50 100,-100",
+        "Arc 340,-300 300,-340 260,-300",
+        "Arc 260,-300 300,-260 340,-300",
+        "Line 0,-200 50,-200",
+        "Line 50,-200 50,-250",
+        "Arc 200,0 230,30 260,0",
+        "Line 260,0 260,-60",
+        "Line 260,-60 200,0",
         // SQUARE (0,0)-(10,10) with base (5,5), scaled 2, turned a quarter, at (500,500).
-        "Line 510,490 510,510",
-        "Line 510,510 490,510",
-        "Line 490,510 490,490",
-        "Line 490,490 510,490",
+        "Line 510,-490 510,-510",
+        "Line 510,-510 490,-510",
+        "Line 490,-510 490,-490",
+        "Line 490,-490 510,-490",
         // NEST holds SQUARE at (5,5): the square lands on (800,800)-(810,810).
-        "Line 800,800 810,800",
-        "Line 810,800 810,810",
-        "Line 810,810 800,810",
-        "Line 800,810 800,800",
+        "Line 800,-800 810,-800",
+        "Line 810,-800 810,-810",
+        "Line 810,-810 800,-810",
+        "Line 800,-810 800,-800",
     };
     EXPECT_EQ(r12, expected);
 
@@ -110,7 +111,7 @@ TEST(DxfImport, DrawingsOfACurrentDxfLibraryImportEveryEntity) {
     const std::vector<std::string> described = describeAll(elements);
     const double unit = 64.0 / 25.4;
     const auto at = [&](double mmX, double mmY) {
-        return std::to_string(roundHalfDown(mmX * unit)) + "," + std::to_string(roundHalfDown(mmY * unit));
+        return std::to_string(roundHalfDown(mmX * unit)) + "," + std::to_string(roundHalfDown(-mmY * unit));
     };
     ASSERT_GE(described.size(), 12U);
     EXPECT_EQ(described[0], "Line " + at(0, 0) + " " + at(100, 0));
@@ -121,14 +122,14 @@ TEST(DxfImport, DrawingsOfACurrentDxfLibraryImportEveryEntity) {
     // The ellipse (80 by 40 mm around (600,100)) and the spline through (700,0), (720,40),
     // (760,40), (780,0) become a few arcs that stay on the curve.
     std::size_t curvePieces = 0;
-    for (std::size_t i = 11; i < elements.size() && elements[i].points[0].y < roundHalfDown(400 * unit); ++i) {
+    for (std::size_t i = 11; i < elements.size() && elements[i].points[0].y > roundHalfDown(-400 * unit); ++i) {
         if (elements[i].points[0].x >= roundHalfDown(520 * unit) && elements[i].points[0].x <= roundHalfDown(780 * unit)) ++curvePieces;
     }
     EXPECT_GE(curvePieces, 8U);
     EXPECT_LE(curvePieces, 40U);
     for (int k = 0; k < 64; ++k) {
         const double t = 2.0 * Pi * k / 64;
-        const double x = (600 + 80 * std::cos(t)) * unit, y = (100 + 40 * std::sin(t)) * unit;
+        const double x = (600 + 80 * std::cos(t)) * unit, y = -(100 + 40 * std::sin(t)) * unit;
         // 0.1 mm of fitting plus half a unit of the grid, per axis.
         EXPECT_LT(distanceToPath(elements, x, y), 0.1 * unit + 0.75) << "ellipse at " << k;
     }
@@ -147,47 +148,47 @@ TEST(DxfImport, LayoutsAndEntitiesWrittenByHand) {
     const Case cases[] = {
         {"codes without padding, CR LF",
          "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\n0\r\n10\r\n1.9\r\n20\r\n2\r\n11\r\n3\r\n21\r\n4\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n",
-         {"Line 1,2 3,4"}},
+         {"Line 1,-2 3,-4"}},
         {"codes padded with zeros and blanks",
          pairs({"0", "LINE", "010", "5", " 20 ", "6", "11", "7", "21", "8"}),
-         {"Line 5,6 7,8"}},
+         {"Line 5,-6 7,-8"}},
         {"a negative code and a code of five digits",
          pairs({"0", "LINE", "-5", "ignored", "00010", "5", "20", "6", "11", "7", "21", "8"}),
-         {"Line 5,6 7,8"}},
+         {"Line 5,-6 7,-8"}},
         {"LWPOLYLINE closed with a bulge of 1 on the closing segment",
          pairs({"0", "LWPOLYLINE", "90", "2", "70", "1", "10", "0", "20", "0", "10", "100", "20", "0", "42", "1"}),
-         {"Line 0,0 100,0", "Arc 100,0 50,50 0,0"}},
+         {"Line 0,0 100,0", "Arc 100,0 50,-50 0,0"}},
         {"LWPOLYLINE with a negative bulge, mirrored object coordinates",
          pairs({"0", "LWPOLYLINE", "90", "2", "10", "0", "20", "0", "42", "-1", "10", "100", "20", "0", "230", "-1"}),
-         {"Arc 0,0 -50,50 -100,0"}},
+         {"Arc 0,0 -50,-50 -100,0"}},
         {"ARC with mirrored object coordinates",
          pairs({"0", "ARC", "10", "0", "20", "0", "40", "100", "50", "0", "51", "90", "230", "-1.0"}),
-         {"Arc -100,0 -70,70 0,100"}},
+         {"Arc -100,0 -70,-70 0,-100"}},
         {"CIRCLE as two half circles",
          pairs({"0", "CIRCLE", "10", "10", "20", "20", "40", "5"}),
-         {"Arc 15,20 10,25 5,20", "Arc 5,20 10,15 15,20"}},
+         {"Arc 15,-20 10,-25 5,-20", "Arc 5,-20 10,-15 15,-20"}},
         {"POLYLINE without handles, bulged vertex, 2D flags",
          pairs({"0", "POLYLINE", "66", "1", "70", "0", "0", "VERTEX", "10", "0", "20", "0", "42", "1", "0", "VERTEX",
                 "10", "0", "20", "100", "0", "VERTEX", "10", "50", "20", "100", "0", "SEQEND"}),
-         {"Arc 0,0 50,50 0,100", "Line 0,100 50,100"}},
+         {"Arc 0,0 50,-50 0,-100", "Line 0,-100 50,-100"}},
         {"polyface mesh left out",
          pairs({"0", "POLYLINE", "70", "64", "0", "VERTEX", "10", "0", "20", "0", "70", "192", "0", "SEQEND", "0",
                 "LINE", "10", "0", "20", "0", "11", "1", "21", "1"}),
-         {"Line 0,0 1,1"}},
+         {"Line 0,0 1,-1"}},
         {"block defined after its reference, with base point, scale and rotation",
          pairs({"0", "SECTION", "2", "ENTITIES", "0", "INSERT", "2", "B", "10", "100", "20", "0", "41", "2", "42", "3",
                 "50", "90", "0", "ENDSEC", "0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "B", "10", "1", "20", "1",
                 "0", "LINE", "10", "1", "20", "1", "11", "11", "21", "1", "0", "ENDBLK", "0", "ENDSEC", "0", "EOF"}),
-         {"Line 100,0 100,20"}},
+         {"Line 100,0 100,-20"}},
         {"a block array (rows and columns)",
          pairs({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "P", "0", "LINE", "10", "0", "20", "0", "11", "1", "21",
                 "0", "0", "ENDBLK", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "INSERT", "2", "P", "70", "2",
                 "71", "2", "44", "10", "45", "20", "0", "ENDSEC"}),
-         {"Line 0,0 1,0", "Line 10,0 11,0", "Line 0,20 1,20", "Line 10,20 11,20"}},
-        {"drawing units: inches into 1/64 inch",
+         {"Line 0,0 1,0", "Line 10,0 11,0", "Line 0,-20 1,-20", "Line 10,-20 11,-20"}},
+        {"drawing units: inches into 1/64 inch, turned over (half a unit rounds down)",
          pairs({"0", "SECTION", "2", "HEADER", "9", "$INSUNITS", "70", "1", "0", "ENDSEC", "0", "LINE", "10", "0.5",
                 "20", "-1.25", "11", "2", "21", "0.0078125"}),
-         {"Line 32,-80 128,0"}},
+         {"Line 32,80 128,-1"}},
         {"frozen layer and layer that is off; a block on layer 0 takes the reference's layer",
          pairs({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "Hidden", "70", "1", "62",
                 "7", "0", "LAYER", "2", "dark", "70", "0", "62", "-3", "0", "ENDTAB", "0", "ENDSEC", "0", "SECTION", "2",
@@ -195,7 +196,7 @@ TEST(DxfImport, LayoutsAndEntitiesWrittenByHand) {
                 "ENDBLK", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "LINE", "8", "HIDDEN", "10", "0", "20",
                 "0", "11", "1", "21", "1", "0", "INSERT", "8", "Dark", "2", "Q", "0", "INSERT", "8", "shown", "2", "Q",
                 "10", "100", "20", "0", "0", "ENDSEC"}),
-         {"Line 100,0 105,5"}},
+         {"Line 100,0 105,-5"}},
     };
     for (const Case& c : cases) {
         const DxfDrawing drawing = readDxfDrawing(c.text, ReadRequest{});
@@ -277,6 +278,20 @@ std::string withoutBulgesAndOpenFlags(const std::string& text) {
     return out;
 }
 
+// The fixed layout rule's elements as the pair reader gives them: turned over, and an arc that
+// is straight on the grid a line.
+DxfEntities turnedOver(DxfEntities entities) {
+    for (PatternElement& e : entities.elements) {
+        for (int i = 0; i < e.pointTotal(); ++i) e.points[i].y = -e.points[i].y;
+        const Point a = e.points[0], m = e.points[1], b = e.points[2];
+        if (e.kind == ElementKind::Arc && a != b && collinear(a.x, a.y, m.x, m.y, b.x, b.y)) {
+            e = PatternElement::line(a, b, e.colour);
+        }
+    }
+    if (entities.currentPoint) entities.currentPoint->y = -entities.currentPoint->y;
+    return entities;
+}
+
 } // namespace
 
 TEST(DxfImport, FilesTheFixedLayoutRuleReadsInFullGiveTheSameElements) {
@@ -289,12 +304,12 @@ TEST(DxfImport, FilesTheFixedLayoutRuleReadsInFullGiveTheSameElements) {
             const DxfDrawing drawing = readDxfDrawing(*text, ReadRequest{});
             ASSERT_FALSE(drawing.error);
             // The same elements in the same order, ids and current point included.
-            EXPECT_EQ(describeAll(drawing.entities.elements), describeAll(before.elements));
+            EXPECT_EQ(describeAll(drawing.entities.elements), describeAll(turnedOver(before).elements));
             EXPECT_EQ(drawing.entities.elementCounter, before.elementCounter);
-            EXPECT_EQ(drawing.entities.currentPoint, before.currentPoint);
+            EXPECT_EQ(drawing.entities.currentPoint, turnedOver(before).currentPoint);
             EXPECT_TRUE(drawing.skipped.empty());
             // And after chaining: the same reversals and steps.
-            DxfEntities chained = before;
+            DxfEntities chained = turnedOver(before);
             chainElements(chained.elements, chained.elementCounter, ElementColours{});
             std::vector<PatternElement> loaded;
             for (const Entry& entry : readDxf(*text, ReadRequest{}).elements) loaded.push_back((*asElement(entry)));
@@ -319,4 +334,117 @@ TEST(DxfImport, FilesTheFixedLayoutRuleReadsInFullGiveTheSameElements) {
         }
     }
     EXPECT_GT(arcsFromBulges, 0U);
+}
+
+TEST(DxfImport, ModelSpaceAsDrawnWithItsLayersAndUnits) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> expected;
+        std::vector<SkippedKind> skipped;
+    };
+    // A layer table where layer 0 is off and layer "shown" is on.
+    const auto layerZeroOff = [](std::initializer_list<std::string> rest) {
+        std::string text = pairs({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "0", "70",
+                                  "0", "62", "-7", "0", "LAYER", "2", "shown", "70", "0", "62", "7", "0", "ENDTAB", "0",
+                                  "ENDSEC"});
+        return text + pairs(rest);
+    };
+    const Case cases[] = {
+        {"y points up in the drawing and down in the pattern",
+         pairs({"0", "LINE", "10", "0", "20", "0", "11", "10", "21", "20", "0", "ARC", "10", "0", "20", "0", "40", "100",
+                "50", "0", "51", "90"}),
+         {"Line 0,0 10,-20", "Arc 100,0 70,-70 0,-100"},
+         {}},
+        {"$INSUNITS after a stray end of the header",
+         pairs({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC", "9", "$INSUNITS", "70", "1",
+                "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "LINE", "10", "0", "20", "0", "11", "1", "21", "-2",
+                "0", "ENDSEC"}),
+         {"Line 0,0 64,128"},
+         {}},
+        {"paper space: entities marked so and the blocks of layouts",
+         pairs({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "*Paper_Space0", "0", "LINE", "10", "0", "20", "0", "11",
+                "500", "21", "500", "0", "CIRCLE", "10", "0", "20", "0", "40", "9", "0", "ENDBLK", "0", "ENDSEC", "0",
+                "SECTION", "2", "ENTITIES", "0", "LINE", "67", "1", "10", "0", "20", "0", "11", "500", "21", "500", "0",
+                "VIEWPORT", "67", "1", "0", "LINE", "10", "1", "20", "1", "11", "2", "21", "2", "0", "INSERT", "2",
+                "*Paper_Space0", "0", "ENDSEC"}),
+         {"Line 1,-1 2,-2"},
+         {{"LINE in paper space", 2}, {"CIRCLE in paper space", 1}, {"INSERT in paper space", 1}}},
+        {"layer 0 off: its own entities are hidden, a block's inherit the reference's layer",
+         layerZeroOff({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "Q", "0", "LINE", "8", "0", "10", "0", "20", "0",
+                       "11", "5", "21", "5", "0", "ENDBLK", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "LINE",
+                       "8", "0", "10", "0", "20", "0", "11", "1", "21", "1", "0", "LINE", "10", "0", "20", "0", "11", "2",
+                       "21", "2", "0", "INSERT", "8", "0", "2", "Q", "0", "INSERT", "8", "shown", "2", "Q", "10", "100",
+                       "20", "0", "0", "ENDSEC"}),
+         {"Line 100,0 105,-5"},
+         {{"on a layer that is off or frozen", 3}}},
+        {"an ELLIPSE with parameters of hostile size",
+         pairs({"0", "ELLIPSE", "10", "0", "20", "0", "11", "100", "21", "0", "40", "0.5", "41", "1e16", "42", "-1e38"}),
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        const DxfDrawing drawing = readDxfDrawing(c.text, ReadRequest{});
+        ASSERT_FALSE(drawing.error) << c.name << ": " << drawing.error->englishText();
+        if (std::string(c.name).rfind("an ELLIPSE", 0) == 0) {
+            // Whatever the parameters stand for, the import ends with a few arcs of the ellipse.
+            EXPECT_GT(drawing.entities.elements.size(), 0U) << c.name;
+            EXPECT_LT(drawing.entities.elements.size(), 64U) << c.name;
+            continue;
+        }
+        EXPECT_EQ(describeAll(drawing.entities.elements), c.expected) << c.name;
+        EXPECT_EQ(drawing.skipped, c.skipped) << c.name;
+    }
+}
+
+TEST(DxfImport, GeometryBeyondThePatternsRangeRefusesTheDrawingAndNamesTheEntity) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"LINE at 1e308", pairs({"0", "LINE", "5", "2A", "10", "1e308", "20", "0", "11", "0", "21", "0"}),
+         "the LINE of handle 2A"},
+        {"LINE just past 32 bits", pairs({"0", "LINE", "10", "0", "20", "0", "11", "2200000000", "21", "0"}), "the LINE"},
+        {"ARC whose circle reaches past", pairs({"0", "ARC", "10", "0", "20", "0", "40", "3e9", "50", "0", "51", "10"}),
+         "the ARC"},
+        {"CIRCLE in a block", pairs({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "B", "0", "CIRCLE", "10", "0", "20",
+                                     "0", "40", "1", "0", "ENDBLK", "0", "ENDSEC", "0", "INSERT", "2", "B", "41", "3e9",
+                                     "42", "3e9"}),
+         "the CIRCLE in a block"},
+    };
+    for (const Case& c : cases) {
+        const LoadResult loaded = readDxf(c.text, ReadRequest{});
+        ASSERT_FALSE(loaded.ok()) << c.name;
+        EXPECT_EQ(loaded.error->code, FormatErrorCode::OutOfRange) << c.name;
+        EXPECT_EQ(loaded.error->detail, c.named + " lies beyond what a pattern can hold") << c.name;
+        EXPECT_TRUE(loaded.elements.empty()) << c.name;
+    }
+    // Just inside the range is read as it stands.
+    const DxfDrawing inside = readDxfDrawing(pairs({"0", "LINE", "10", "-2147483647", "20", "0", "11", "2147483647", "21", "0"}),
+                                             ReadRequest{});
+    ASSERT_FALSE(inside.error);
+    EXPECT_EQ(describeAll(inside.entities.elements), std::vector<std::string>{"Line -2147483647,0 2147483647,0"});
+}
+
+TEST(DxfImport, ASplineIsDrawnWholeOrReportedLeftOut) {
+    // Four cubic spans; the weight of one control point overflows the spans it touches.
+    const auto spline = [](const std::string& weight) {
+        std::vector<std::string> lines = {"0", "SPLINE", "71", "3"};
+        for (const char* k : {"0", "0", "0", "0", "1", "2", "3", "4", "4", "4", "4"}) lines.insert(lines.end(), {"40", k});
+        for (int i = 0; i < 7; ++i) {
+            lines.insert(lines.end(), {"10", std::to_string(i * 100), "20", std::to_string(i % 2 * 100)});
+        }
+        for (int i = 0; i < 7; ++i) lines.insert(lines.end(), {"41", i == 5 ? weight : "1"});
+        std::string out;
+        for (const std::string& l : lines) out += l + "\n";
+        return out;
+    };
+    const DxfDrawing whole = readDxfDrawing(spline("1"), ReadRequest{});
+    EXPECT_GT(whole.entities.elements.size(), 4U);
+    EXPECT_TRUE(whole.skipped.empty());
+    const DxfDrawing broken = readDxfDrawing(spline("1e306"), ReadRequest{});
+    EXPECT_TRUE(broken.entities.elements.empty());
+    EXPECT_EQ(broken.skipped, (std::vector<SkippedKind>{{"SPLINE (incomplete or out of range)", 1}}));
 }

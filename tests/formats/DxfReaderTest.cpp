@@ -114,6 +114,15 @@ LoadResult readFixedLayout(const std::string& text) {
     return result;
 }
 
+// What the pair reader gives where the fixed layout rule gives `expected`: the drawing turned
+// over, as DXF's y axis points up and the pattern's down.
+std::vector<Expected> turnedOver(std::vector<Expected> expected) {
+    for (Expected& e : expected) {
+        for (Point& p : e.points) p.y = -p.y;
+    }
+    return expected;
+}
+
 PatternElement line(Point a, Point b) { return PatternElement::line(a, b, 0x00BE00); }
 PatternElement step(Point a, Point b) { return PatternElement::step(ElementKind::Step, a, b, 0xFF0000); }
 
@@ -231,12 +240,18 @@ TEST(DxfReader, WorkedExamplesChainIntoOnePath) {
          Dxf().polyline(false, {{"0", "0"}, {"30", "0"}, {"30", "40"}}),
          {{ElementKind::Line, {{0, 0}, {30, 0}}}, {ElementKind::Line, {{30, 0}, {30, 40}}}}},
     };
-    // The fixed layout rule and the pair reader agree on all of these.
+    // The pair reader gives what the fixed layout rule gives, turned over; values the pattern
+    // cannot hold it refuses instead of saturating them.
     for (const Case& c : cases) {
-        const LoadResult result = read(c.dxf.text());
-        ASSERT_TRUE(result.ok()) << c.name;
-        expectElements(elementsOf(result), c.expected, c.name);
         expectElements(elementsOf(readFixedLayout(c.dxf.text())), c.expected, std::string("fixed layout: ") + c.name);
+        const LoadResult result = read(c.dxf.text());
+        if (std::string(c.name).rfind("huge", 0) == 0) {
+            ASSERT_FALSE(result.ok()) << c.name;
+            EXPECT_EQ(result.error->code, FormatErrorCode::OutOfRange) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(result.ok()) << c.name;
+        expectElements(elementsOf(result), turnedOver(c.expected), c.name);
     }
 }
 
@@ -258,7 +273,7 @@ TEST(DxfReader, ElementsTakeTheirColoursPensAndIdsStepsComeLast) {
                     {ElementKind::Step, {{10, 0}, {50, 0}}},
                     {ElementKind::Line, {{50, 0}, {60, 0}}},
                     {ElementKind::Step, {{60, 0}, {100, 0}}},
-                    {ElementKind::Arc, {{100, 0}, {70, 70}, {0, 100}}}},
+                    {ElementKind::Arc, {{100, 0}, {70, -70}, {0, -100}}}},
                    "mixed");
     struct Fields {
         std::int32_t id;

@@ -212,3 +212,56 @@ TEST(SvgReader, FilesThatAreNoDrawingAreRefused) {
         ReadRequest{});
     EXPECT_TRUE(entities.elements.empty());
 }
+
+TEST(SvgReader, GeometryBeyondThePatternsRangeRefusesTheDrawingAndNamesTheElement) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"a line just past 32 bits", svg("<line id='far' x1='0' y1='0' x2='2200000000' y2='0'/>", "viewBox='0 0 1 1' width='1mm' height='1mm'"),
+         "the line element \"far\""},
+        {"a step of ours", svg("<path class='korva-step' d='M0 0 L0 3e9'/>", "viewBox='0 0 1 1' width='1mm' height='1mm'"),
+         "the path element"},
+        {"a circle", svg("<circle cx='0' cy='0' r='1e12'/>", "viewBox='0 0 1 1' width='1mm' height='1mm'"), "the circle element"},
+    };
+    for (const Case& c : cases) {
+        const LoadResult loaded = readSvg(c.text, metricMillimetres());
+        ASSERT_FALSE(loaded.ok()) << c.name;
+        EXPECT_EQ(loaded.error->code, FormatErrorCode::OutOfRange) << c.name;
+        EXPECT_EQ(loaded.error->detail, c.named + " lies beyond what a pattern can hold") << c.name;
+    }
+}
+
+TEST(SvgReader, ArcsRunningEitherWayAreDrawn) {
+    // The same elliptical arc both ways round, a circular one under a stretch, and a
+    // whole-file check that every one of them lies on its curve.
+    struct Case {
+        const char* name;
+        std::string path;
+        Vec2 centre, radii; // of the ellipse the pieces lie on, in millimetres
+    };
+    const Case cases[] = {
+        {"sweep-flag 0", "<path d='M50,50 A10,20 0 0,0 38,20'/>", {}, {10, 20}},
+        {"sweep-flag 1", "<path d='M50,50 A10,20 0 0,1 38,20'/>", {}, {10, 20}},
+        {"sweep-flag 0 under a stretch", "<path transform='scale(3 1)' d='M0,0 A10,10 0 0,0 20,0'/>", {30, 0}, {30, 10}},
+    };
+    for (const Case& c : cases) {
+        const LoadResult loaded = readSvg(svg(c.path, "viewBox='0 0 1 1' width='1mm' height='1mm'"), metricMillimetres());
+        ASSERT_TRUE(loaded.ok()) << c.name;
+        const std::vector<PatternElement> elements = elementsOf(loaded);
+        ASSERT_FALSE(elements.empty()) << c.name;
+        EXPECT_LE(elements.size(), 12U) << c.name;
+        const PatternElement& last = elements.back();
+        if (c.radii.x == 30) {
+            EXPECT_EQ(elements.front().start(), (Point{0, 0})) << c.name;
+            EXPECT_EQ(last.end(), (Point{60, 0})) << c.name;
+            // Sweep-flag 0 turns towards negative angles: from the left end through y > 0.
+            for (const PatternElement& e : elements) EXPECT_GE(e.points[1].y, 0) << c.name;
+        } else {
+            EXPECT_EQ(elements.front().start(), (Point{50, 50})) << c.name;
+            EXPECT_EQ(last.end(), (Point{38, 20})) << c.name;
+        }
+    }
+}

@@ -227,9 +227,11 @@ int reportReadFailure(const std::string& path, const LoadResult& loaded, std::os
     return 1;
 }
 
-// What an import left out goes to stderr; the import itself succeeded.
+// What an import left out, and what else the quilter should know of it, goes to stderr; the
+// import itself succeeded.
 void reportSkipped(const std::string& path, const LoadResult& loaded, std::ostream& err) {
     if (!loaded.skipped.empty()) err << "korva-cli: " << path << ": left out: " << skippedSummary(loaded.skipped) << "\n";
+    for (const std::string& note : loaded.notes) err << "korva-cli: " << path << ": " << note << "\n";
 }
 
 int runDump(const Options& options, std::ostream& out, std::ostream& err) {

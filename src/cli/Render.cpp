@@ -71,6 +71,7 @@ int renderPattern(const RenderOptions& options, std::ostream& err) {
     // What an import left out is said, as for the other commands; the picture still follows.
     if (!loaded.skipped.empty())
         err << "korva-cli: " << options.file << ": left out: " << skippedSummary(loaded.skipped) << "\n";
+    for (const std::string& note : loaded.notes) err << "korva-cli: " << options.file << ": " << note << "\n";
 
     // The placement, with the step the window and the other commands share: Open puts the
     // pattern's minimum corner at the origin, a window opened on a file places it by machine

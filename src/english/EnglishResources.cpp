@@ -128,6 +128,7 @@ constexpr StringEntry strings[] = {
     {2118, "Cancel"},
     {2119, "OK"},
     {2120, "Opening %1..."},
+    {2121, "%1"},
 
     {32787, "Load Image"},
 

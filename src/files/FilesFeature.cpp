@@ -141,6 +141,8 @@ bool FilesFeature::loadFromPath(const std::string& path, const PatternSettings& 
 
     // What the import left out is said once, after the pattern is in place.
     const std::string skipped = skippedSummary(loaded.skipped);
+    std::string notes;
+    for (const std::string& note : loaded.notes) notes += "\n" + note;
     // The file is accepted: the old pattern and its history go, the file's settings come.
     const LoadedPathEnds ends = applyLoadResult(
         doc, std::move(loaded), placeByMachineType ? LoadPlacement::MachineOrigin : LoadPlacement::Open);
@@ -173,7 +175,9 @@ bool FilesFeature::loadFromPath(const std::string& path, const PatternSettings& 
     host.setPaneText(0, host.loadString(MessageString::Ready));
     ctx.refreshCoordinatePane();
     if (!skipped.empty())
-        host.messageBox(fillIn(host.loadString(MessageString::NotImported), {skipped}), MessageButtons::Ok);
+        host.messageBox(fillIn(host.loadString(MessageString::NotImported), {skipped}) + notes, MessageButtons::Ok);
+    else if (!notes.empty())
+        host.messageBox(notes.substr(1), MessageButtons::Ok);
     return true;
 }
 

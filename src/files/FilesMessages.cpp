@@ -52,6 +52,7 @@ std::optional<std::string> readRefusalMessage(const FormatError& error, const Fi
     case FormatErrorCode::NotPatternFile: return host.loadString(error.stringId());
     case FormatErrorCode::DxfOpenFailed: return host.loadString(MessageString::DxfOpenFailed);
     case FormatErrorCode::KooOpenFailed: return host.loadString(MessageString::KooOpenFailed);
+    case FormatErrorCode::NothingImported: return fillIn(host.loadString(MessageString::NothingImported), {error.detail});
     case FormatErrorCode::Damaged: return withDetail(host.loadString(MessageString::FileDamaged), error);
     default: return host.loadString(MessageString::CannotOpenFile) + "\n" + error.englishText();
     }

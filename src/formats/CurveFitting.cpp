@@ -353,22 +353,6 @@ std::vector<double> Nurbs::breakpoints() const {
     return result;
 }
 
-void curveThroughPoints(const std::vector<Vec2>& points, bool closed, std::vector<std::array<Vec2, 4>>& spans) {
-    const std::size_t n = points.size();
-    if (n < 2) return;
-    const auto at = [&](std::ptrdiff_t i) {
-        const auto count = static_cast<std::ptrdiff_t>(n);
-        if (closed) return points[static_cast<std::size_t>(((i % count) + count) % count)];
-        return points[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(i, 0, count - 1))];
-    };
-    const std::size_t total = closed ? n : n - 1;
-    for (std::size_t s = 0; s < total; ++s) {
-        const auto i = static_cast<std::ptrdiff_t>(s);
-        const Vec2 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
-        spans.push_back({p1, p1 + (1.0 / 6.0) * (p2 - p0), p2 - (1.0 / 6.0) * (p3 - p1), p2});
-    }
-}
-
 namespace {
 
 // The p + 1 basis functions of degree p that are not zero at u, for the knot span `span`

@@ -118,10 +118,6 @@ class Nurbs {
     mutable std::vector<double> scratch_;
 };
 
-// A smooth curve through the given points (a Catmull-Rom spline as cubic Bezier spans).
-// Appends the Bezier control points of each span.
-void curveThroughPoints(const std::vector<Vec2>& points, bool closed, std::vector<std::array<Vec2, 4>>& spans);
-
 // The cubic B-spline through the given points as CAD programs draw a spline given by fit
 // points: global interpolation over chord-length parameters. With both end tangents (any
 // length) the curve leaves and reaches the ends in their directions, its end derivatives as

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -248,8 +249,7 @@ class DrawingReader {
   public:
     DrawingReader(std::string_view bytes, const ReadRequest& request)
         : bytes_(bytes), request_(request),
-          path_(request.colours, CoordinateRounding::Truncate, importElementBudget(bytes.size())),
-          workBudget_(importElementBudget(bytes.size())) {}
+          path_(request.colours, CoordinateRounding::Truncate, importWorkBudget(bytes.size())) {}
 
     DxfDrawing read() {
         DxfDrawing drawing;
@@ -277,8 +277,8 @@ class DrawingReader {
             drawing.error = FormatError{FormatErrorCode::OutOfRange, outsideEntity_ + " lies beyond what a pattern can hold"};
             return drawing;
         }
-        if (path_.overBudget() || workExceeded_) {
-            drawing.error = FormatError{FormatErrorCode::Damaged, "the drawing's block references expand beyond what its size allows"};
+        if (path_.overBudget()) {
+            drawing.error = FormatError{FormatErrorCode::TooLarge, path_.overBudgetMessage()};
             return drawing;
         }
         drawing.entities.elementCounter = path_.elementCounter();
@@ -286,6 +286,8 @@ class DrawingReader {
         drawing.entities.elements = std::move(path_.elements());
         drawing.skipped = std::move(skipped_);
         drawing.keepsStitchOrder = keepsOrder_;
+        drawing.statesUnits = statesUnits_;
+        drawing.vanished = path_.vanished();
         return drawing;
     }
 
@@ -368,6 +370,7 @@ class DrawingReader {
         } else if (variable_ == "$INSUNITS" && pairs.code() == 70) {
             const double mm = millimetresPerUnit(pairs.integer());
             if (mm > 0.0) {
+                statesUnits_ = true;
                 unitScale_ = mm * modelUnitsPerMm(request_.settings.machineType, request_.settings.grid);
                 path_.setRounding(CoordinateRounding::HalfDown);
             }
@@ -479,16 +482,9 @@ class DrawingReader {
         return true;
     }
 
-    bool chargeWork(std::size_t amount = 1) {
-        if (workBudget_ < amount) {
-            workExceeded_ = true;
-            return false;
-        }
-        workBudget_ -= amount;
-        return true;
-    }
+    bool chargeWork(std::size_t amount = 1) { return path_.charge(amount); }
 
-    bool stopped() const { return workExceeded_ || path_.overBudget() || path_.outOfRange(); }
+    bool stopped() const { return path_.overBudget() || path_.outOfRange(); }
 
     void readEntity(PairReader& pairs, std::string_view type, const Placement& placement) {
         if (!chargeWork()) return;
@@ -521,7 +517,7 @@ class DrawingReader {
             return;
         }
         const bool drawn = type == "LINE" || type == "ARC" || type == "CIRCLE" || type == "LWPOLYLINE" ||
-                           type == "ELLIPSE" || type == "SPLINE";
+                           type == "ELLIPSE" || type == "SPLINE" || type == "HATCH";
         if (!drawn) {
             skip(type);
             return;
@@ -537,6 +533,7 @@ class DrawingReader {
         if (type == "LWPOLYLINE") ok = lwpolyline(fields, placement);
         if (type == "ELLIPSE") ok = ellipse(fields, placement);
         if (type == "SPLINE") ok = spline(fields, placement);
+        if (type == "HATCH") ok = hatch(fields, placement);
         if (!ok) skip(std::string(type) + " (incomplete or out of range)");
     }
 
@@ -586,16 +583,19 @@ class DrawingReader {
         pieces_.clear();
         return fitInto(curve, t0, t1, minimumPieces) && addFitted();
     }
-    // Fits one more part of a curve into pieces_; the curve is added whole or not at all.
-    bool fitInto(const CurveFunction& curve, double t0, double t1, int minimumPieces) {
+    // Fits one more part of a curve into pieces_; the curve is added whole or not at all. Its
+    // work comes out of the import's budget: `costPerTrial` units for each span tried.
+    bool fitInto(const CurveFunction& curve, double t0, double t1, int minimumPieces, std::size_t costPerTrial = 1) {
         const GridRounding grid = path_.gridRounding();
-        return fitCurve(curve, t0, t1, tolerance(), pieces_, minimumPieces, &grid);
+        FitWork work = path_.fitWork(costPerTrial);
+        const bool fitted = fitCurve(curve, t0, t1, tolerance(), pieces_, minimumPieces, &grid, &work);
+        path_.settle(work);
+        return fitted || work.exhausted;
     }
     bool addFitted() {
         for (const CurvePiece& piece : pieces_) {
             if (!inRange(piece.start) || !inRange(piece.end)) return outside();
         }
-        if (!chargeWork(pieces_.size())) return true;
         path_.addPieces(pieces_);
         return true;
     }
@@ -779,10 +779,18 @@ class DrawingReader {
             }
         }
         if (!chargeWork(controls.size() + fits.size())) return true;
+        const std::optional<std::array<Vec2, 2>> ends =
+            tangentCodes == 15 ? std::optional<std::array<Vec2, 2>>(tangents) : std::nullopt;
+        return drawSpline(static_cast<int>(std::clamp(degree, 0L, 64L)), controls, knots, weights, fits, ends,
+                          (f.integer(70) & 1) != 0, placement.toModel);
+    }
+
+    bool drawSpline(int degree, const std::vector<Vec2>& controls, const std::vector<double>& knots,
+                    std::vector<double> weights, std::vector<Vec2> fits, const std::optional<std::array<Vec2, 2>>& ends,
+                    bool closed, const Affine& frame) {
         // A spline lies within the hull of its control points (and its fit points, for the
         // curves CAD programs draw through them), so the points tell whether it fits the pattern.
-        const Affine& frame = placement.toModel;
-        for (const std::vector<Vec2>* points : {&controls, &fits}) {
+        for (const std::vector<Vec2>* points : {&controls, static_cast<const std::vector<Vec2>*>(&fits)}) {
             for (const Vec2& p : *points) {
                 if (!inRange(frame.apply(p))) return outside();
             }
@@ -791,21 +799,151 @@ class DrawingReader {
         if (controls.empty()) {
             // Given by the points it passes through: the curve CAD programs draw through them,
             // found in the drawing's own coordinates (chord lengths change under a stretch).
-            if ((f.integer(70) & 1) != 0 && fits.size() > 2) fits.push_back(fits.front());
-            std::optional<std::array<Vec2, 2>> ends;
-            if (tangentCodes == 15) ends = tangents;
+            if (closed && fits.size() > 2) fits.push_back(fits.front());
             if (!interpolatingSpline(fits, ends, nurbs) && !interpolatingSpline(fits, std::nullopt, nurbs)) return false;
         } else {
             if (!weights.empty() && weights.size() != controls.size()) weights.clear();
-            if (!nurbs.set(static_cast<int>(std::clamp(degree, 0L, 64L)), controls, knots, weights)) return false;
+            if (!nurbs.set(degree, controls, knots, weights)) return false;
         }
         const std::vector<double> breaks = nurbs.breakpoints();
         const CurveFunction curve = [&](double t) { return frame.apply(nurbs.at(t)); };
+        // A point of a spline of degree p takes some p squared steps: the trials cost as much.
+        const std::size_t order = static_cast<std::size_t>(degree) + 1;
+        const std::size_t costPerTrial = 1 + order * order / 16;
         pieces_.clear();
-        for (std::size_t i = 1; i < breaks.size(); ++i) {
-            if (!fitInto(curve, breaks[i - 1], breaks[i], 1)) return false;
+        for (std::size_t i = 1; i < breaks.size() && !stopped(); ++i) {
+            if (!fitInto(curve, breaks[i - 1], breaks[i], 1, costPerTrial)) return false;
         }
+        if (stopped()) return true;
         return addFitted();
+    }
+
+    // The outlines of a hatch (polyline and edge boundary paths): a CAD user often draws a
+    // shape as a hatch. Its fill is no stitch path and is left out.
+    bool hatch(const Fields& f, const Placement& placement) {
+        const std::vector<Pair>& p = f.pairs();
+        std::size_t i = 0;
+        while (i < p.size() && p[i].code != 91) ++i;
+        if (i == p.size()) return false;
+        const auto value = [&](int code, double& v) {
+            if (i >= p.size() || p[i].code != code) return false;
+            v = parseLeadingDouble(p[i++].value);
+            return std::isfinite(v);
+        };
+        // A count is no larger than the pairs left, so a hostile one cannot run on.
+        const auto count = [&](int code, std::size_t& n) {
+            double v = 0.0;
+            if (!value(code, v) || v < 0.0 || v > static_cast<double>(p.size() - i)) return false;
+            n = static_cast<std::size_t>(v);
+            return true;
+        };
+        const auto point = [&](int xCode, Vec2& v) { return value(xCode, v.x) && value(xCode + 10, v.y); };
+        const Affine frame = placement.toModel * objectFrame(f);
+        std::size_t paths = 0;
+        if (!count(91, paths)) return false;
+        for (std::size_t path = 0; path < paths; ++path) {
+            double flags = 0.0;
+            if (!value(92, flags)) return false;
+            if ((static_cast<long>(flags) & 2) != 0) {
+                double bulged = 0.0, closed = 0.0;
+                std::size_t n = 0;
+                if (!value(72, bulged) || !value(73, closed) || !count(93, n) || !chargeWork(n)) return false;
+                std::vector<Vertex>& vertices = vertices_;
+                vertices.clear();
+                for (std::size_t k = 0; k < n; ++k) {
+                    Vertex vertex;
+                    if (!point(10, vertex.p) || (bulged != 0.0 && !value(42, vertex.bulge))) return false;
+                    vertices.push_back(vertex);
+                }
+                if (!polylineSegments(frame, vertices, closed != 0.0, false)) return false;
+            } else {
+                std::size_t edges = 0;
+                if (!count(93, edges) || !chargeWork(edges)) return false;
+                for (std::size_t edge = 0; edge < edges; ++edge) {
+                    if (!hatchEdge(p, i, value, count, point, frame)) return false;
+                    if (stopped()) return true;
+                }
+            }
+            std::size_t sources = 0;
+            if (count(97, sources)) i = std::min(p.size(), i + sources);
+            if (stopped()) return true;
+        }
+        skip("HATCH fill");
+        return true;
+    }
+
+    template <typename Value, typename Count, typename PointOf>
+    bool hatchEdge(const std::vector<Pair>& p, std::size_t& i, const Value& value, const Count& count,
+                   const PointOf& point, const Affine& frame) {
+        double type = 0.0;
+        if (!value(72, type)) return false;
+        if (type == 1.0) {
+            Vec2 a, b;
+            if (!point(10, a) || !point(11, b)) return false;
+            const Vec2 from = frame.apply(a), to = frame.apply(b);
+            if (!inRange(from) || !inRange(to)) return outside();
+            path_.addPiece({false, from, from, to});
+            return true;
+        }
+        if (type == 2.0 || type == 3.0) {
+            // Clockwise edges keep their angles as the complements of the real ones.
+            Vec2 c, major{1.0, 0.0};
+            double r = 1.0, start = 0.0, end = 0.0, ccw = 1.0;
+            if (!point(10, c) || (type == 3.0 && !point(11, major)) || !value(40, r) || !value(50, start) ||
+                !value(51, end) || !value(73, ccw)) {
+                return false;
+            }
+            const Vec2 u = type == 2.0 ? Vec2{r, 0.0} : major;
+            const Vec2 v = type == 2.0 ? Vec2{0.0, r} : r * Vec2{-major.y, major.x};
+            if (!inRange(frame.apply(c + u + v)) || !inRange(frame.apply(c - u - v)) || !inRange(frame.apply(c + u - v)) ||
+                !inRange(frame.apply(c - u + v))) {
+                return outside();
+            }
+            double sweep = std::fmod(reducedDegrees(end) - reducedDegrees(start), 360.0);
+            if (sweep <= 0.0) sweep += 360.0;
+            const double from = (ccw != 0.0 ? 1.0 : -1.0) * reducedDegrees(start) * Pi / 180.0;
+            const double to = from + (ccw != 0.0 ? 1.0 : -1.0) * sweep * Pi / 180.0;
+            const CurveFunction curve = [&](double t) { return frame.apply(c + std::cos(t) * u + std::sin(t) * v); };
+            return fitAndAdd(curve, from, to, sweep > 180.0 ? 2 : 1);
+        }
+        if (type != 4.0) return false;
+        double degree = 3.0, rational = 0.0, periodic = 0.0;
+        std::size_t knotCount = 0, controlCount = 0;
+        if (!value(94, degree) || !value(73, rational) || !value(74, periodic) || !count(95, knotCount) ||
+            !count(96, controlCount) || !chargeWork(knotCount + controlCount)) {
+            return false;
+        }
+        std::vector<double> knots(knotCount), weights;
+        std::vector<Vec2> controls(controlCount), fits;
+        for (double& knot : knots) {
+            if (!value(40, knot)) return false;
+        }
+        for (Vec2& control : controls) {
+            if (!point(10, control)) return false;
+            if (rational != 0.0) {
+                weights.push_back(1.0);
+                if (!value(42, weights.back())) return false;
+            }
+        }
+        std::size_t fitCount = 0;
+        const std::size_t beforeFits = i;
+        if (i < p.size() && p[i].code == 97 && count(97, fitCount) && fitCount > 0 && (i >= p.size() || p[i].code != 11)) {
+            // Not fit data: the count of the path's source objects, which follows the last edge.
+            i = beforeFits;
+            fitCount = 0;
+        }
+        if (fitCount > 0) {
+            fits.resize(fitCount);
+            for (Vec2& fit : fits) {
+                if (!point(11, fit)) return false;
+            }
+        }
+        std::optional<std::array<Vec2, 2>> ends;
+        std::array<Vec2, 2> tangents{};
+        if (point(12, tangents[0]) && point(13, tangents[1])) ends = tangents;
+        if (!controls.empty()) fits.clear(); // the control points describe the curve exactly
+        return drawSpline(static_cast<int>(std::clamp(degree, 0.0, 64.0)), controls, knots, std::move(weights), std::move(fits),
+                          ends, false, frame);
     }
 
     // ---- Block references ----
@@ -902,7 +1040,8 @@ class DrawingReader {
             }
             PairReader pairs(bytes_.substr(block.begin, block.end - block.begin));
             const Placement placement{toModel, insert.layer, insert.depth};
-            while (pairs.next() && !stopped()) {
+            // Each copy reads its block again: every pair of it is work.
+            while (!stopped() && pairs.next() && chargeWork()) {
                 if (pairs.code() != 0) continue;
                 readEntity(pairs, pairs.name(), placement);
             }
@@ -915,10 +1054,9 @@ class DrawingReader {
     const ReadRequest& request_;
     ImportedPath path_;
     std::size_t offset_ = 0;
-    std::size_t workBudget_;
-    bool workExceeded_ = false;
     bool keepsOrder_ = false;
     bool flipY_ = true;
+    bool statesUnits_ = false;
     std::string outsideEntity_;
     double unitScale_ = 1.0;
     std::string variable_;
@@ -931,6 +1069,21 @@ class DrawingReader {
     std::vector<Vertex> vertices_;
     std::vector<CurvePiece> pieces_;
 };
+
+// A drawing without units is read in model units, which may well not be the units it was
+// drawn in: its size tells the quilter whether to rescale it.
+std::string unitlessSizeNote(const LoadResult& result) {
+    const Extents extents = patternExtents(result.elements);
+    const double mm = mmPerModelUnit(result.settings.machineType, result.settings.grid);
+    const double width = std::max(0.0, extents.maxX - extents.minX) * mm;
+    const double height = std::max(0.0, extents.maxY - extents.minY) * mm;
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "The drawing states no units and was read with one drawing unit as one pattern unit (%.4g mm): "
+                  "it is %.1f x %.1f mm (%.2f x %.2f in). If it was drawn in other units, Pattern Size rescales it.",
+                  mm, width, height, width / 25.4, height / 25.4);
+    return text;
+}
 
 } // namespace
 
@@ -953,6 +1106,8 @@ LoadResult readDxf(std::string_view bytes, const ReadRequest& request) {
     result.elementCounter = entities.elementCounter;
     result.currentPoint = entities.currentPoint;
     result.skipped = std::move(drawing.skipped);
+    refuseIfNothingImported(result, drawing.vanished);
+    if (result.ok() && !drawing.statesUnits) result.notes.push_back(unitlessSizeNote(result));
     return result;
 }
 

@@ -33,6 +33,8 @@ struct DxfDrawing {
     std::vector<SkippedKind> skipped;
     // The file is one of ours and records its stitch order: it is kept, gaps get steps.
     bool keepsStitchOrder = false;
+    bool statesUnits = false;   // $INSUNITS names a unit: the drawing came in at its true size
+    std::size_t vanished = 0;   // pieces smaller than a unit, dropped
 };
 
 DxfDrawing readDxfDrawing(std::string_view bytes, const ReadRequest& request);

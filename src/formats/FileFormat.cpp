@@ -16,7 +16,7 @@
 namespace korva {
 
 namespace {
-constexpr std::array<FileFormat, 9> formats{{
+constexpr std::array<FileFormat, 10> formats{{
     {"qui", &readPatternFile, &writePatternFile},
     {"qed", nullptr, nullptr},
     {"pmd", &readPmdFile, &writePmdFile},
@@ -27,6 +27,7 @@ constexpr std::array<FileFormat, 9> formats{{
     {"svg", &readSvg, &writeSvgFile, true},
     // Written only by the editor's recovery keeper, never by a Save.
     {RecoveryExtension, &readRecoveryFile, nullptr},
+    {"svgz", &readSvgz, nullptr},
 }};
 } // namespace
 
@@ -60,9 +61,11 @@ LoadResult loadPatternFromPath(const std::filesystem::path& path, const ReadRequ
     if (!bytes) return LoadResult::refused(FormatErrorCode::CannotOpen, std::move(error.detail), request.settings);
     const FileFormat* format = formatForExtension(extensionOf(path));
     if (!format || !format->reader) {
-        LoadResult empty;
-        empty.settings = request.settings;
-        return empty;
+        return LoadResult::refused(FormatErrorCode::NoReader,
+                                   "files ending in \"." + extensionOf(path) +
+                                       "\"; drawings and patterns are .qui, .pmd, .dxf, .svg, .svgz, .dst or .koo, "
+                                       "written all in lower or all in upper case",
+                                   request.settings);
     }
     return format->reader(*bytes, request);
 }

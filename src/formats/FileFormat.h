@@ -50,8 +50,7 @@ std::string extensionOf(const std::filesystem::path& path);
 namespace korva {
 
 // Reads `path` with the reader its extension selects. A file that cannot be read is
-// refused with CannotOpen; an extension without a reader gives an empty pattern with the
-// settings unchanged.
+// refused with CannotOpen, an extension without a reader (a mixed-case one too) with NoReader.
 LoadResult loadPatternFromPath(const std::filesystem::path& path, const ReadRequest& request);
 
 } // namespace korva

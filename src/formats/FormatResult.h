@@ -24,6 +24,9 @@ enum class FormatErrorCode {
     CannotWrite,         // the target (or its temporary) could not be written or renamed
     NoWriter,            // the extension has no writer
     OutOfRange,          // an imported drawing reaches beyond the coordinates a pattern holds
+    NothingImported,     // a drawing read without fault gives nothing to sew: the detail says why
+    NoReader,            // the extension (its case included) names no format that is read
+    TooLarge,            // an import would build more than its input's size allows
 };
 
 struct FormatError {
@@ -58,6 +61,16 @@ void countSkipped(std::vector<SkippedKind>& skipped, std::string_view kind, std:
 
 // "TEXT: 3, HATCH: 1" - the one line the window and korva-cli show; empty when nothing was left out.
 std::string skippedSummary(const std::vector<SkippedKind>& skipped);
+// The same in a quilter's words, kinds that mean the same thing counted together:
+// "text: 3, hatch fill: 1, shape on a hidden layer: 2".
+std::string skippedInWords(const std::vector<SkippedKind>& skipped);
+
+struct LoadResult;
+
+// Refuses an import that read without fault but gives nothing to sew, saying why: what the
+// drawing holds instead, or that every shape of it is smaller than one unit of the pattern
+// (`vanishedShapes` of them vanished on the grid). A result with elements is left alone.
+void refuseIfNothingImported(LoadResult& result, std::size_t vanishedShapes);
 
 struct LoadResult {
     std::optional<FormatError> error; // set: the file is refused and nothing is loaded
@@ -67,6 +80,9 @@ struct LoadResult {
     std::optional<Point> currentPoint; // model units; empty while no element set it
     std::optional<Point> startPoint;   // only readers that set the start marker themselves
     std::vector<SkippedKind> skipped;  // what the file holds that was not imported
+    // What the quilter should know about an accepted import (a drawing read at a size it
+    // does not state), in English, one sentence each.
+    std::vector<std::string> notes;
 
     bool ok() const { return !error.has_value(); }
     static LoadResult refused(FormatErrorCode code, std::string detail, const PatternSettings& settings) {

@@ -8,9 +8,9 @@
 
 namespace korva {
 
-std::size_t importElementBudget(std::size_t inputSize) {
-    constexpr std::size_t Base = 1U << 16;
-    constexpr std::size_t PerByte = 64;
+std::size_t importWorkBudget(std::size_t inputSize) {
+    constexpr std::size_t Base = 1U << 17;
+    constexpr std::size_t PerByte = 8;
     if (inputSize > (std::numeric_limits<std::size_t>::max() - Base) / PerByte) return std::numeric_limits<std::size_t>::max();
     return Base + PerByte * inputSize;
 }
@@ -46,11 +46,28 @@ GridRounding ImportedPath::gridRounding() const {
     return {[](Vec2 p) { return Vec2{std::ceil(forgiving(p.x) - 0.5), std::ceil(forgiving(p.y) - 0.5)}; }, std::sqrt(0.5)};
 }
 
-void ImportedPath::addElement(PatternElement element) {
-    if (elements_.size() >= budget_) {
+bool ImportedPath::charge(std::size_t units) {
+    if (remaining_ < units) {
+        remaining_ = 0;
         overBudget_ = true;
-        return;
+        return false;
     }
+    remaining_ -= units;
+    return true;
+}
+
+void ImportedPath::settle(const FitWork& work) {
+    remaining_ = std::min(remaining_, work.remaining);
+    if (work.exhausted) overBudget_ = true;
+}
+
+std::string ImportedPath::overBudgetMessage() const {
+    return "this drawing would expand to more than " + std::to_string(budget_ / ElementWork) +
+           " elements, more than a drawing of its size can hold";
+}
+
+void ImportedPath::addElement(PatternElement element) {
+    if (!charge(ElementWork)) return;
     element.state = ElementState::Normal;
     element.id = ++counter_;
     current_ = element.end();
@@ -74,7 +91,11 @@ void ImportedPath::addArcAsRead(Vec2 start, Vec2 through, Vec2 end, bool exactly
 }
 
 void ImportedPath::addLine(Point from, Point to) {
-    if (from != to) addElement(PatternElement::line(from, to, colours_.line));
+    if (from == to) {
+        ++vanished_;
+        return;
+    }
+    addElement(PatternElement::line(from, to, colours_.line));
 }
 
 void ImportedPath::addPiece(const CurvePiece& piece) {

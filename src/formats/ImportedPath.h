@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace korva {
@@ -18,14 +19,27 @@ namespace korva {
 // always did, or rounded with halves down, as every reader that converts units does.
 enum class CoordinateRounding { Truncate, HalfDown };
 
-// The most elements an import of `inputSize` bytes builds: generous for real drawings, where
-// block references and curves multiply the entities, and still proportional to the input.
-std::size_t importElementBudget(std::size_t inputSize);
+// What an import of `inputSize` bytes may spend, in units of work: each element it builds
+// costs ElementWork, each entity it reads and each span a curve fitting tries one (a costly
+// curve more). Generous for real drawings, where block references and curves multiply the
+// entities, and still proportional to the input, so that no small file runs away.
+std::size_t importWorkBudget(std::size_t inputSize);
+inline constexpr std::size_t ElementWork = 2;
+// The most elements an import of `inputSize` bytes builds.
+inline std::size_t importElementBudget(std::size_t inputSize) { return importWorkBudget(inputSize) / ElementWork; }
 
 class ImportedPath {
   public:
-    ImportedPath(ElementColours colours, CoordinateRounding rounding, std::size_t budget)
-        : colours_(colours), rounding_(rounding), budget_(budget) {}
+    ImportedPath(ElementColours colours, CoordinateRounding rounding, std::size_t workBudget)
+        : colours_(colours), rounding_(rounding), budget_(workBudget), remaining_(workBudget) {}
+
+    // Takes `units` of work from the budget; false, and overBudget, when they are not left.
+    bool charge(std::size_t units);
+    // The budget as the curve fitting spends it, and what it left.
+    FitWork fitWork(std::size_t costPerTrial) const { return {remaining_, costPerTrial, false}; }
+    void settle(const FitWork& work);
+    // The refusal of an import that ran over its budget.
+    std::string overBudgetMessage() const;
 
     // On the grid. Truncation forgives the last bits of a computed value (a cosine of a
     // right angle is not quite 0), so that computed points land where they are meant to.
@@ -55,6 +69,8 @@ class ImportedPath {
 
     void setRounding(CoordinateRounding rounding) { rounding_ = rounding; }
     bool overBudget() const { return overBudget_; }
+    // Pieces of curves and shapes that vanished on the grid (shorter than a unit).
+    std::size_t vanished() const { return vanished_; }
     std::vector<PatternElement>& elements() { return elements_; }
     std::int32_t elementCounter() const { return counter_; }
     std::optional<Point> currentPoint() const { return current_; }
@@ -66,8 +82,10 @@ class ImportedPath {
     ElementColours colours_;
     CoordinateRounding rounding_;
     std::size_t budget_;
+    std::size_t remaining_;
     bool overBudget_ = false;
     bool outOfRange_ = false;
+    std::size_t vanished_ = 0;
     std::vector<PatternElement> elements_;
     std::int32_t counter_ = 0;
     std::optional<Point> current_;

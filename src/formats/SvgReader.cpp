@@ -5,6 +5,7 @@
 #include "model/Geometry.h"
 
 #include <pugixml.hpp>
+#include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
@@ -215,7 +216,7 @@ class SvgDrawingReader {
   public:
     SvgDrawingReader(std::string_view bytes, const ReadRequest& request)
         : bytes_(bytes), request_(request),
-          path_(request.colours, CoordinateRounding::HalfDown, importElementBudget(bytes.size())),
+          path_(request.colours, CoordinateRounding::HalfDown, importWorkBudget(bytes.size())),
           tolerance_(0.1 * modelUnitsPerMm(request.settings.machineType, request.settings.grid)) {}
 
     LoadResult read() {
@@ -270,10 +271,7 @@ class SvgDrawingReader {
             return LoadResult::refused(FormatErrorCode::OutOfRange, outsideElement_ + " lies beyond what a pattern can hold",
                                        request_.settings);
         }
-        if (path_.overBudget() || workExceeded_) {
-            return LoadResult::refused(FormatErrorCode::Damaged, "the drawing holds more than its size allows",
-                                       request_.settings);
-        }
+        if (path_.overBudget()) return LoadResult::refused(FormatErrorCode::TooLarge, path_.overBudgetMessage(), request_.settings);
         LoadResult result;
         result.settings = request_.settings;
         std::vector<PatternElement>& elements = path_.elements();
@@ -284,27 +282,28 @@ class SvgDrawingReader {
         result.elementCounter = counter;
         result.currentPoint = path_.currentPoint();
         result.skipped = std::move(skipped_);
+        refuseIfNothingImported(result, path_.vanished());
         return result;
     }
 
     void skip(std::string_view kind) { countSkipped(skipped_, kind); }
 
-    bool chargeWork(std::size_t amount) {
-        if (work_ + amount > importElementBudget(bytes_.size())) {
-            workExceeded_ = true;
-            return false;
-        }
-        work_ += amount;
-        return true;
+    bool chargeWork(std::size_t amount) { return path_.charge(amount); }
+
+    // A visit reads the element's attributes again (a referenced element at each reference).
+    static std::size_t visitWork(const pugi::xml_node& node) {
+        std::size_t bytes = 0;
+        for (const pugi::xml_attribute& attribute : node.attributes()) bytes += std::strlen(attribute.value());
+        return 1 + bytes / 16;
     }
 
     void walk(const pugi::xml_node& root, const Affine& rootTransform) {
         std::vector<Item> stack;
         pushChildren(stack, root, rootTransform, true, 0);
-        while (!stack.empty() && !workExceeded_ && !path_.overBudget() && !path_.outOfRange()) {
+        while (!stack.empty() && !path_.overBudget() && !path_.outOfRange()) {
             const Item item = stack.back();
             stack.pop_back();
-            if (!chargeWork(1)) return;
+            if (!chargeWork(visitWork(item.node))) return;
             visit(stack, item);
         }
     }
@@ -379,6 +378,8 @@ class SvgDrawingReader {
         const bool shape = name == "path" || name == "line" || name == "polyline" || name == "polygon" || name == "rect" ||
                            name == "circle" || name == "ellipse";
         if (!shape) {
+            // Flowed text is text to the quilter as much as text is.
+            if (name == "flowRoot") skip("text");
             if (name == "text" || name == "image" || name == "foreignObject") skip(name);
             return;
         }
@@ -475,14 +476,17 @@ class SvgDrawingReader {
     bool curveTo(const CurveFunction& curve, double t0, double t1, Vec2 from, Vec2 to, int minimumPieces) {
         pieces_.clear();
         const GridRounding grid = path_.gridRounding();
-        if (!fitCurve(curve, t0, t1, tolerance_, pieces_, minimumPieces, &grid)) return false;
+        FitWork work = path_.fitWork(1);
+        const bool fitted = fitCurve(curve, t0, t1, tolerance_, pieces_, minimumPieces, &grid, &work);
+        path_.settle(work);
+        if (work.exhausted) return true;
+        if (!fitted) return false;
         if (pieces_.empty()) return true;
         pieces_.front().start = toModel(from);
         pieces_.back().end = toModel(to);
         for (const CurvePiece& piece : pieces_) {
             if (!inRange(piece.start) || !inRange(piece.end) || !inRange(piece.through)) return outside();
         }
-        if (!chargeWork(pieces_.size())) return true;
         path_.addPieces(pieces_);
         return true;
     }
@@ -732,8 +736,6 @@ class SvgDrawingReader {
     std::optional<ElementKind> stepKind_;
     std::vector<CurvePiece> pieces_;
     std::vector<SkippedKind> skipped_;
-    std::size_t work_ = 0;
-    bool workExceeded_ = false;
     std::unordered_map<std::string, pugi::xml_node> ids_;
     std::string outsideElement_;
 };
@@ -742,6 +744,47 @@ class SvgDrawingReader {
 
 LoadResult readSvg(std::string_view bytes, const ReadRequest& request) {
     return SvgDrawingReader(bytes, request).read();
+}
+
+LoadResult readSvgz(std::string_view bytes, const ReadRequest& request) {
+    // Drawings compress a few times over; far more is a file made to expand.
+    const std::size_t limit = (std::size_t{8} << 20) + 32 * bytes.size();
+    z_stream stream{};
+    // 16 + the largest window: gzip framing.
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
+        return LoadResult::refused(FormatErrorCode::Damaged, "the compressed drawing cannot be unpacked", request.settings);
+    }
+    std::string text;
+    std::size_t fed = 0;
+    int status = Z_OK;
+    char buffer[1 << 15];
+    while (status != Z_STREAM_END) {
+        if (stream.avail_in == 0 && fed < bytes.size()) {
+            const std::size_t chunk = std::min<std::size_t>(bytes.size() - fed, 1U << 30);
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + fed));
+            stream.avail_in = static_cast<uInt>(chunk);
+            fed += chunk;
+        }
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof buffer;
+        status = inflate(&stream, Z_NO_FLUSH);
+        const std::size_t produced = sizeof buffer - stream.avail_out;
+        if ((status != Z_OK && status != Z_STREAM_END) || (produced == 0 && stream.avail_in == 0 && fed == bytes.size() &&
+                                                           status != Z_STREAM_END)) {
+            inflateEnd(&stream);
+            return LoadResult::refused(FormatErrorCode::Damaged, "the compressed drawing is cut short or damaged",
+                                       request.settings);
+        }
+        if (text.size() + produced > limit) {
+            inflateEnd(&stream);
+            return LoadResult::refused(FormatErrorCode::Damaged,
+                                       "the compressed drawing expands to more than " + std::to_string(limit) + " bytes",
+                                       request.settings);
+        }
+        text.append(buffer, produced);
+    }
+    inflateEnd(&stream);
+    return readSvg(text, request);
 }
 
 } // namespace korva

@@ -16,4 +16,8 @@ namespace korva {
 
 LoadResult readSvg(std::string_view bytes, const ReadRequest& request);
 
+// A gzip-compressed SVG drawing (.svgz), as drawing programs write it; what it expands to is
+// bounded by its size.
+LoadResult readSvgz(std::string_view bytes, const ReadRequest& request);
+
 } // namespace korva

@@ -45,6 +45,8 @@ inline constexpr int ButtonCancel = 2118;
 inline constexpr int ButtonOk = 2119;
 // A long read under way: %1 the file's name.
 inline constexpr int Opening = 2120;
+// A drawing that gave nothing to sew: %1 why, in English (what it holds instead).
+inline constexpr int NothingImported = 2121;
 
 } // namespace korva::MessageString
 

@@ -115,18 +115,40 @@ TEST(CurveFitting, SplinesAndCurvesThroughPoints) {
     ASSERT_TRUE(cubic.set(3, {{0, 0}, {1, 2}, {2, 0}, {3, 2}, {4, 0}}, {0, 0, 0, 0, 1, 2, 2, 2, 2}, {}));
     EXPECT_EQ(cubic.breakpoints(), (std::vector<double>{0, 1, 2}));
 
-    // The curve through fit points passes through every one of them.
-    std::vector<std::array<Vec2, 4>> spans;
-    const std::vector<Vec2> points = {{0, 0}, {10, 20}, {30, 20}, {40, 0}};
-    curveThroughPoints(points, false, spans);
-    ASSERT_EQ(spans.size(), 3U);
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        EXPECT_EQ(spans[i][0].x, points[i].x);
-        EXPECT_EQ(spans[i][3].y, points[i + 1].y);
+    // The curve through fit points passes through every one of them and, with end tangents,
+    // is the curve CAD programs draw (values from a current DXF library's interpolation).
+    const std::vector<Vec2> points = {{0, 0}, {30, 40}, {70, 10}, {100, 60}, {140, 20}};
+    Nurbs through;
+    ASSERT_TRUE(interpolatingSpline(points, std::array<Vec2, 2>{Vec2{1, 1}, Vec2{1, -1}}, through));
+    const struct {
+        double t;
+        Vec2 p;
+    } drawnByCad[] = {{0.1, {13.099149, 20.974741}}, {0.25, {32.696637, 39.377478}}, {0.4, {59.347963, 15.214862}},
+                      {0.5, {74.724524, 12.362234}}, {0.6, {85.697456, 33.275504}},  {0.75, {101.665398, 60.468995}},
+                      {0.9, {124.117924, 40.087081}}};
+    for (const auto& expected : drawnByCad) {
+        const Vec2 p = through.at(expected.t);
+        EXPECT_NEAR(p.x, expected.p.x, 1e-5) << expected.t;
+        EXPECT_NEAR(p.y, expected.p.y, 1e-5) << expected.t;
     }
-    spans.clear();
-    curveThroughPoints(points, true, spans);
-    EXPECT_EQ(spans.size(), 4U);
+    // Without tangents, through every point at its chord-length parameter; repeated points
+    // count once; fewer than two distinct points give no curve.
+    Nurbs plain;
+    ASSERT_TRUE(interpolatingSpline({{0, 0}, {30, 40}, {30, 40}, {70, 10}, {100, 60}, {140, 20}}, std::nullopt, plain));
+    const double chords[] = {0, 50, 100, 158.309518948453, 214.8780614433768};
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const Vec2 p = plain.at(chords[k] / chords[4]);
+        EXPECT_NEAR(p.x, points[k].x, 1e-9) << k;
+        EXPECT_NEAR(p.y, points[k].y, 1e-9) << k;
+    }
+    Nurbs none;
+    EXPECT_FALSE(interpolatingSpline({{5, 5}, {5, 5}}, std::nullopt, none));
+    EXPECT_FALSE(interpolatingSpline({{0, 0}, {5, 5}}, std::array<Vec2, 2>{Vec2{0, 0}, Vec2{1, 0}}, none));
+    // Two points make the straight line between them.
+    Nurbs two;
+    ASSERT_TRUE(interpolatingSpline({{0, 0}, {10, 20}}, std::nullopt, two));
+    EXPECT_NEAR(two.at(0.5).x, 5.0, 1e-12);
+    EXPECT_NEAR(two.at(0.5).y, 10.0, 1e-12);
 }
 
 namespace {

@@ -120,8 +120,9 @@ TEST(DrawingExport, TrueSizeAndLayout) {
     // y points up in DXF.
     EXPECT_NE(dxf.find("  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n0\r\n 30\r\n0.0\r\n 11\r\n10\r\n 21\r\n-5\r\n"), std::string::npos)
         << dxf;
-    // An empty pattern is still a drawing.
+    // An empty pattern is still a drawing, one that holds nothing to import.
     const LoadResult empty = readSvg(svgText(ElementList{}, settings), ReadRequest{});
-    EXPECT_TRUE(empty.ok());
+    ASSERT_FALSE(empty.ok());
+    EXPECT_EQ(empty.error->code, FormatErrorCode::NothingImported);
     EXPECT_TRUE(empty.elements.empty());
 }

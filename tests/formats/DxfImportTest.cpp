@@ -2,6 +2,7 @@
 // current DXF library, made by fixtures/make_dxf_fixtures.py), hand-made layouts, and the
 // conservation rule against the fixed R12 layout rule on a generated R12 drawing.
 
+#include "formats/CurveFitting.h"
 #include "formats/DxfImport.h"
 #include "oracles/FixedLayoutDxfReader.h"
 #include "storage/FileIO.h"
@@ -212,14 +213,15 @@ TEST(DxfImport, WhatIsLeftOutIsCountedAndWhatCannotBeReadIsRefused) {
                "ENDBLK", "0", "ENDSEC", "0", "INSERT", "2", "SELF"}),
         ReadRequest{});
     ASSERT_FALSE(drawing.error);
+    // A hatch without its boundary paths has no outline to draw.
     const std::vector<SkippedKind> expected = {{"TEXT", 2},
-                                               {"HATCH", 1},
+                                               {"HATCH (incomplete or out of range)", 1},
                                                {"LINE (incomplete or out of range)", 1},
                                                {"INSERT (block refers to itself)", 1},
                                                {"INSERT (block not defined)", 1}};
     EXPECT_EQ(drawing.skipped, expected);
     EXPECT_EQ(skippedSummary(drawing.skipped),
-              "TEXT: 2, HATCH: 1, LINE (incomplete or out of range): 1, INSERT (block refers to itself): 1, "
+              "TEXT: 2, HATCH (incomplete or out of range): 1, LINE (incomplete or out of range): 1, INSERT (block refers to itself): 1, "
               "INSERT (block not defined): 1");
 
     struct Refusal {
@@ -447,4 +449,49 @@ TEST(DxfImport, ASplineIsDrawnWholeOrReportedLeftOut) {
     const DxfDrawing broken = readDxfDrawing(spline("1e306"), ReadRequest{});
     EXPECT_TRUE(broken.entities.elements.empty());
     EXPECT_EQ(broken.skipped, (std::vector<SkippedKind>{{"SPLINE (incomplete or out of range)", 1}}));
+}
+
+TEST(DxfImport, HatchOutlinesAreDrawnAndOnlyTheirFillIsLeftOut) {
+    const DxfDrawing drawing = readDxfDrawing(fixture("ezdxf_hatch.dxf"), ReadRequest{});
+    ASSERT_FALSE(drawing.error);
+    EXPECT_EQ(drawing.skipped, (std::vector<SkippedKind>{{"HATCH fill", 3}, {"TEXT", 1}}));
+    const std::vector<PatternElement>& elements = drawing.entities.elements;
+    // The outlines as make_dxf_fixtures.py draws them, in millimetres with y up.
+    std::vector<Vec2> outline;
+    const auto along = [&](auto point, double from, double to) {
+        for (int k = 0; k <= 40; ++k) outline.push_back(point(from + (to - from) * k / 40.0));
+    };
+    const auto circle = [](double cx, double cy, double r) {
+        return [=](double degrees) { return Vec2{cx + r * std::cos(degrees * Pi / 180), cy + r * std::sin(degrees * Pi / 180)}; };
+    };
+    const auto segment = [](Vec2 a, Vec2 b) { return [=](double f) { return a + f * (b - a); }; };
+    along(segment({0, 0}, {100, 0}), 0, 1);
+    along(circle(100, 50, 50), -90, 90); // the bulge of 1 from (100,0) to (100,100)
+    along(segment({100, 100}, {0, 100}), 0, 1);
+    along(segment({0, 100}, {0, 0}), 0, 1);
+    along(segment({200, 0}, {300, 0}), 0, 1);
+    along(circle(300, 50, 50), -90, 90);
+    along(segment({300, 100}, {200, 100}), 0, 1);
+    along(circle(200, 50, 50), 90, 270);
+    along(circle(500, 0, 40), 0, 90);
+    along([](double t) { return Vec2{600 + 60 * std::cos(t), 30 * std::sin(t)}; }, 0, Pi);
+    const double unit = 64.0 / 25.4;
+    for (const Vec2& p : outline) {
+        EXPECT_LT(distanceToPath(elements, p.x * unit, -p.y * unit), 0.1 * unit + 0.75) << p.x << "," << p.y;
+    }
+    // The spline's ends and its height between them.
+    const auto near = [&](Vec2 p) { return distanceToPath(elements, p.x * unit, -p.y * unit) < 0.1 * unit + 0.75; };
+    EXPECT_TRUE(near({700, 0}));
+    EXPECT_TRUE(near({780, 0}));
+    EXPECT_TRUE(near({740, 30}) || near({740, 31}) || near({740, 32}));
+    // Nothing but the outlines: every drawn point lies on one of them (or on the spline).
+    for (const PatternElement& e : elements) {
+        for (int i = 0; i < e.pointTotal(); ++i) {
+            const double x = e.points[i].x / unit, y = -e.points[i].y / unit;
+            if (x >= 690) continue;
+            double best = 1e300;
+            for (const Vec2& p : outline) best = std::min(best, std::hypot(p.x - x, p.y - y));
+            EXPECT_LT(best, 4.0) << describe(e);
+        }
+    }
 }

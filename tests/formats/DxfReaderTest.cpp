@@ -431,7 +431,8 @@ TEST(DxfReader, EveryTruncationOfASmallFileReadsWithoutFault) {
         // A copy of exactly `length` bytes, so the sanitizer sees any read past the end.
         const std::vector<char> bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length));
         const LoadResult result = readDxf(std::string_view(bytes.data(), bytes.size()), ReadRequest{});
-        ASSERT_TRUE(result.ok());
+        // Cut before its first whole entity, the drawing holds nothing, and says so.
+        ASSERT_TRUE(result.ok() || result.error->code == FormatErrorCode::NothingImported) << length;
         EXPECT_LE(result.elements.size(), fullCount) << length;
     }
 }

@@ -265,3 +265,38 @@ TEST(SvgReader, ArcsRunningEitherWayAreDrawn) {
         }
     }
 }
+
+TEST(SvgReader, AFittedCurveTakesNoLongWayRoundOnTheGrid) {
+    // A small loop whose end nearly meets its start: rounded to the grid, an arc whose end lay
+    // between its start and its through point ran 135 units the long way round.
+    const Vec2 p0{0, 0}, p1{0, 0}, p2{31.3, 23.2}, p3{0.03, 0.1};
+    const LoadResult loaded = readSvg(svg("<path d='M 0,0 C 0,0 31.3,23.2 0.03,0.1'/>", "viewBox='0 0 1 1' width='1mm' height='1mm'"),
+                                      metricMillimetres());
+    ASSERT_TRUE(loaded.ok());
+    const std::vector<PatternElement> elements = elementsOf(loaded);
+    ASSERT_FALSE(elements.empty());
+    double drawn = 0.0;
+    for (const PatternElement& e : elements) {
+        const Point a = e.points[0], b = e.end();
+        if (e.kind == ElementKind::Arc) {
+            const double xs[3] = {double(a.x), double(e.points[1].x), double(b.x)};
+            const double ys[3] = {double(a.y), double(e.points[1].y), double(b.y)};
+            const Circle c = circleThrough3(xs, ys);
+            drawn += c.r * arcSweep(a.x, a.y, e.points[1].x, e.points[1].y, b.x, b.y);
+            // No arc reaches far beyond the 9 by 7 curve.
+            EXPECT_LT(c.r, 10.0);
+        } else {
+            drawn += std::hypot(double(b.x - a.x), double(b.y - a.y));
+        }
+    }
+    double curve = 0.0;
+    for (int k = 1; k <= 400; ++k) {
+        const Vec2 a = cubicBezier(p0, p1, p2, p3, (k - 1) / 400.0), b = cubicBezier(p0, p1, p2, p3, k / 400.0);
+        curve += std::hypot(b.x - a.x, b.y - a.y);
+    }
+    EXPECT_LT(drawn, 1.3 * curve + 2.0);
+    for (int k = 0; k <= 100; ++k) {
+        const Vec2 p = cubicBezier(p0, p1, p2, p3, k / 100.0);
+        EXPECT_LT(distanceToPath(elements, p.x, p.y), 0.1 + 0.75) << k;
+    }
+}

@@ -464,7 +464,9 @@ class SvgDrawingReader {
         if (stepKind_) {
             path_.addElement(PatternElement::step(*stepKind_, path_.toModel(a), path_.toModel(b), request_.colours.step, 1, 1));
         } else {
-            path_.addPiece({false, a, a, b});
+            // A line as the drawing gives it, even of no length, as the DXF reader keeps one:
+            // a pattern exported either way reads back the same.
+            path_.addLineAsRead(a, b, false);
         }
         return true;
     }

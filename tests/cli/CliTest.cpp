@@ -225,15 +225,28 @@ TEST_F(CliTest, InfoCountsAndMeasures) {
 }
 
 TEST_F(CliTest, DumpAndInfoNameWhatAnImportLeftOutAndSucceed) {
-    const std::string drawing = file("d.dxf", "0\nTEXT\n1\nhi\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n0\n0\nTEXT\n0\nHATCH\n0\nEOF\n");
+    const std::string inches = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n";
+    const std::string drawing =
+        file("d.dxf", inches + "0\nTEXT\n1\nhi\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n0\n0\nTEXT\n0\nDIMENSION\n0\nEOF\n");
     for (const char* command : {"dump", "info"}) {
         const CliRun run = cli({command, drawing});
         EXPECT_EQ(run.status, 0) << command;
-        EXPECT_EQ(run.err, "korva-cli: " + drawing + ": left out: TEXT: 2, HATCH: 1\n") << command;
+        EXPECT_EQ(run.err, "korva-cli: " + drawing + ": left out: TEXT: 2, DIMENSION: 1\n") << command;
     }
-    const CliRun clean = cli({"info", file("c.dxf", "0\nLINE\n10\n0\n20\n0\n11\n5\n21\n0\n0\nEOF\n")});
+    const CliRun clean = cli({"info", file("c.dxf", inches + "0\nLINE\n10\n0\n20\n0\n11\n5\n21\n0\n0\nEOF\n")});
     EXPECT_EQ(clean.status, 0);
     EXPECT_EQ(clean.err, "");
+    // A drawing without units says how large it came in.
+    const std::string unitless = file("u.dxf", "0\nLINE\n10\n0\n20\n0\n11\n640\n21\n0\n0\nEOF\n");
+    const CliRun sized = cli({"info", unitless});
+    EXPECT_EQ(sized.status, 0);
+    EXPECT_NE(sized.err.find("254.0 x 0.0 mm (10.00 x 0.00 in)"), std::string::npos) << sized.err;
+    // One that yields nothing opens nothing: exit 1 with the reason.
+    const CliRun nothing = cli({"dump", file("t.dxf", "0\nTEXT\n1\nhi\n0\nHATCH\n0\nEOF\n")});
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_NE(nothing.err.find("Nothing in this drawing could be imported: it holds only text: 1"), std::string::npos)
+        << nothing.err;
+    EXPECT_EQ(nothing.out, "");
 }
 
 // A machine or grid with the load placement, which shows the file in its own setting, is a
@@ -319,7 +332,7 @@ TEST_F(CliTest, TheBuiltProgramRendersThroughItsCompanion) {
     // The reader's own message, and what an import left out, as dump gives them.
     EXPECT_EQ(run("render " + file("bad.qui", "NOPE and more") + " " + out), 1);
     EXPECT_NE(readFileBytes(log).value_or("").find("nonsupport this format"), std::string::npos);
-    const std::string drawing = file("d.dxf", "0\nTEXT\n1\nhi\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n0\n0\nEOF\n");
+    const std::string drawing = file("d.dxf", "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n0\nTEXT\n1\nhi\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n0\n0\nEOF\n");
     EXPECT_EQ(run("render " + drawing + " " + out), 0);
     EXPECT_EQ(readFileBytes(log).value_or(""), "korva-cli: " + drawing + ": left out: TEXT: 1\n");
 }

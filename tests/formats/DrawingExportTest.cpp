@@ -126,3 +126,110 @@ TEST(DrawingExport, TrueSizeAndLayout) {
     EXPECT_EQ(empty.error->code, FormatErrorCode::NothingImported);
     EXPECT_TRUE(empty.elements.empty());
 }
+
+TEST(DrawingExport, RandomPatternsReadBackTheSameFromSvgAndDxf) {
+    // Paths of lines and arcs (flat ones with radii up to some 1e9 units, zero-length lines)
+    // with steps between runs, in every machine and grid: read back, each gives the same
+    // elements; an arc that the grid makes straight may come back as a line, but then from
+    // both formats alike.
+    std::uint64_t state = 0x2545F4914F6CDD1DULL;
+    const auto random = [&](std::int64_t from, std::int64_t to) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return from + static_cast<std::int64_t>(state % static_cast<std::uint64_t>(to - from + 1));
+    };
+    const std::pair<int, GridSystem> settingsChoices[] = {{MachineType::MultiNeedle, GridSystem::English},
+                                                          {MachineType::MultiNeedle, GridSystem::Metric},
+                                                          {MachineType::SingleHead, GridSystem::English},
+                                                          {MachineType::RotatingHead, GridSystem::Metric}};
+    for (int round = 0; round < 300; ++round) {
+        const auto& [machine, grid] = settingsChoices[round % 4];
+        const PatternSettings settings = PatternSettings::newWindow(machine, grid);
+        ElementList list;
+        Point at{static_cast<std::int32_t>(random(-5000, 5000)), static_cast<std::int32_t>(random(-5000, 5000))};
+        const int count = static_cast<int>(random(1, 12));
+        for (int i = 0; i < count; ++i) {
+            PatternElement e;
+            const std::int64_t kind = random(0, 9);
+            if (kind == 0 && i > 0) {
+                const Point to{static_cast<std::int32_t>(at.x + random(-900, 900)), static_cast<std::int32_t>(at.y + random(-900, 900))};
+                e = PatternElement::step(ElementKind::Step, at, to, 0xFF0000);
+                at = to;
+            } else if (kind <= 3) {
+                const Point to = kind == 1 ? at : Point{static_cast<std::int32_t>(at.x + random(-3000, 3000)),
+                                                         static_cast<std::int32_t>(at.y + random(-3000, 3000))};
+                e = PatternElement::line(at, to, 0x00BE00);
+                at = to;
+            } else {
+                // An arc from its chord and its height over the middle: some nearly flat and wide.
+                const std::int64_t half = kind == 9 ? random(20000, 40000) : random(2, 2000);
+                const double angle = static_cast<double>(random(0, 359)) * Pi / 180.0;
+                const double height = kind >= 8 ? static_cast<double>(random(-3, 3)) : static_cast<double>(random(-half, half));
+                const double ux = std::cos(angle), uy = std::sin(angle);
+                const Point to{static_cast<std::int32_t>(std::lround(at.x + 2.0 * half * ux)),
+                               static_cast<std::int32_t>(std::lround(at.y + 2.0 * half * uy))};
+                const Point through{static_cast<std::int32_t>(std::lround(at.x + half * ux - height * uy)),
+                                    static_cast<std::int32_t>(std::lround(at.y + half * uy + height * ux))};
+                if (to == at || collinear(at.x, at.y, through.x, through.y, to.x, to.y)) continue;
+                e = PatternElement::curve(ElementKind::Arc, at, through, to, 0x8000FF);
+                at = to;
+            }
+            e.id = static_cast<std::int32_t>(list.size()) + 1;
+            list.emplace_back(e);
+        }
+        const std::vector<PatternElement> written = elementsOf(list);
+        if (written.empty()) continue;
+        ReadRequest request;
+        request.settings = settings;
+        const LoadResult svg = readSvg(svgText(list, settings), request);
+        const LoadResult dxf = readDxf(dxfText(list, settings), request);
+        ASSERT_TRUE(svg.ok()) << round << ": " << svg.error->englishText();
+        ASSERT_TRUE(dxf.ok()) << round << ": " << dxf.error->englishText();
+        const std::vector<PatternElement> fromSvg = elementsOf(svg.elements);
+        const std::vector<PatternElement> fromDxf = elementsOf(dxf.elements);
+        // DXF holds no steps; its gaps give them back, and a step where the path meets
+        // itself has no gap to show.
+        std::vector<PatternElement> sewn;
+        for (const PatternElement& w : written) {
+            if (!isStep(w.kind)) sewn.push_back(w);
+        }
+        std::vector<PatternElement> dxfSewn;
+        for (const PatternElement& r : fromDxf) {
+            if (!isStep(r.kind)) dxfSewn.push_back(r);
+        }
+        ASSERT_EQ(fromSvg.size(), written.size()) << round;
+        ASSERT_EQ(dxfSewn.size(), sewn.size()) << round;
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            const PatternElement& w = written[i];
+            const PatternElement& s = fromSvg[i];
+            EXPECT_EQ(s.start(), w.start()) << round << " svg " << i;
+            EXPECT_EQ(s.end(), w.end()) << round << " svg " << i;
+            if (isStep(w.kind)) {
+                EXPECT_EQ(s.kind, w.kind) << round << " " << i;
+                continue;
+            }
+            const PatternElement& d = dxfSewn[k++];
+            EXPECT_EQ(d.start(), w.start()) << round << " dxf " << i;
+            EXPECT_EQ(d.end(), w.end()) << round << " dxf " << i;
+            EXPECT_EQ(d.kind, s.kind) << round << " " << i;
+            if (w.kind == ElementKind::Line) {
+                EXPECT_EQ(s.kind, ElementKind::Line) << round << " " << i;
+                continue;
+            }
+            const double xs[3] = {double(w.points[0].x), double(w.points[1].x), double(w.points[2].x)};
+            const double ys[3] = {double(w.points[0].y), double(w.points[1].y), double(w.points[2].y)};
+            const Circle c = circleThrough3(xs, ys);
+            for (const PatternElement* r : {&s, &d}) {
+                if (r->kind == ElementKind::Line) {
+                    // Only an arc whose middle lies within a unit of its chord comes back straight.
+                    EXPECT_LT(std::fabs(c.r - std::sqrt(c.r * c.r - std::pow(std::hypot(xs[2] - xs[0], ys[2] - ys[0]) / 2, 2))), 1.0)
+                        << round << " " << i;
+                    continue;
+                }
+                EXPECT_NEAR(std::hypot(r->points[1].x - c.cx, r->points[1].y - c.cy), c.r, 1.0) << round << " " << i;
+            }
+        }
+    }
+}

@@ -1,4 +1,5 @@
-// An import that leaves something out says what, once; one that takes everything says nothing.
+// An import that leaves something out says what, once, and a drawing without units how large
+// it came in; one that takes everything at its true size says nothing.
 
 #include "ViewFixture.h"
 
@@ -11,21 +12,25 @@ namespace korva::test {
 namespace {
 
 TEST(ImportSkippedNotice, OneMessageListsWhatWasLeftOut) {
+    const char* const inches = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n1\n0\nENDSEC\n";
     const struct {
         const char* what;
+        const char* header;
         const char* entities;
-        bool told;
+        const char* told; // a part of the one message, or none
     } cases[] = {
-        {"a line only", "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n64\n21\n0\n", false},
-        {"a line and two texts",
-         "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n64\n21\n0\n0\nTEXT\n8\n0\n1\nA\n0\nTEXT\n8\n0\n1\nB\n", true},
+        {"a line only", inches, "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n", nullptr},
+        {"a line and two texts", inches,
+         "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n0\nTEXT\n8\n0\n1\nA\n0\nTEXT\n8\n0\n1\nB\n", "TEXT: 2"},
+        {"a line without units", "", "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n64\n21\n0\n",
+         "25.4 x 0.0 mm (1.00 x 0.00 in)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::filesystem::path file = std::filesystem::temp_directory_path() / "korva-skipped-notice.dxf";
         {
             std::ofstream out(file);
-            out << "0\nSECTION\n2\nENTITIES\n" << c.entities << "0\nENDSEC\n0\nEOF\n";
+            out << c.header << "0\nSECTION\n2\nENTITIES\n" << c.entities << "0\nENDSEC\n0\nEOF\n";
         }
         ViewFixture f;
         f.host.patternParameterAnswers.push_back(PatternParameters{0, 0, true});
@@ -38,7 +43,7 @@ TEST(ImportSkippedNotice, OneMessageListsWhatWasLeftOut) {
             continue;
         }
         ASSERT_EQ(f.host.messages.size(), 1u);
-        EXPECT_NE(f.host.messages[0].find("TEXT: 2"), std::string::npos) << f.host.messages[0];
+        EXPECT_NE(f.host.messages[0].find(c.told), std::string::npos) << f.host.messages[0];
     }
 }
 

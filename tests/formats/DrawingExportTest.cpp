@@ -163,9 +163,9 @@ TEST(DrawingExport, RandomPatternsReadBackTheSameFromSvgAndDxf) {
                 at = to;
             } else {
                 // An arc from its chord and its height over the middle: some nearly flat and wide.
-                const std::int64_t half = kind == 9 ? random(20000, 40000) : random(2, 2000);
+                const double half = static_cast<double>(kind == 9 ? random(20000, 40000) : random(2, 2000));
                 const double angle = static_cast<double>(random(0, 359)) * Pi / 180.0;
-                const double height = kind >= 8 ? static_cast<double>(random(-3, 3)) : static_cast<double>(random(-half, half));
+                const double height = static_cast<double>(kind >= 8 ? random(-3, 3) : random(-static_cast<std::int64_t>(half), static_cast<std::int64_t>(half)));
                 const double ux = std::cos(angle), uy = std::sin(angle);
                 const Point to{static_cast<std::int32_t>(std::lround(at.x + 2.0 * half * ux)),
                                static_cast<std::int32_t>(std::lround(at.y + 2.0 * half * uy))};

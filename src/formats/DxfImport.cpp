@@ -558,7 +558,8 @@ class DrawingReader {
         const double sweep = startAngle < endAngle ? endAngle - startAngle : endAngle + 360.0 - startAngle;
         const double middleAngle = startAngle + sweep / 2.0;
         const Affine frame = placement.toModel * objectFrame(f);
-        if (!circleInRange(frame, cx, cy, r)) return outside();
+        // Only the arc has to fit the pattern, not the rest of its circle (a flat arc's circle
+        // reaches far beyond it): its three points are checked as they are put on the grid.
         if (asInFile(frame) || frame.keepsCircles()) {
             const auto at = [&](double degrees) {
                 const PointD p = pointOnCircle(cx, cy, r, degrees);
@@ -572,7 +573,15 @@ class DrawingReader {
 
     bool fitCircular(const Affine& frame, double cx, double cy, double r, double startDegrees, double sweepDegrees) {
         if (!(r > 0.0) || !std::isfinite(r) || !std::isfinite(startDegrees) || !std::isfinite(sweepDegrees)) return false;
-        if (!circleInRange(frame, cx, cy, r)) return outside();
+        const auto at = [&](double degrees) {
+            const PointD p = pointOnCircle(cx, cy, r, degrees);
+            return frame.apply({p.x, p.y});
+        };
+        if (sweepDegrees >= 359.999 ? !circleInRange(frame, cx, cy, r)
+                                    : !inRange(at(startDegrees)) || !inRange(at(startDegrees + sweepDegrees / 2.0)) ||
+                                          !inRange(at(startDegrees + sweepDegrees))) {
+            return outside();
+        }
         const double a0 = Pi * startDegrees / 180.0;
         const double a1 = Pi * (startDegrees + sweepDegrees) / 180.0;
         const CurveFunction curve = [&](double t) { return frame.apply({cx + r * std::cos(t), cy + r * std::sin(t)}); };

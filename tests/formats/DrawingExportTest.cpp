@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -179,7 +180,11 @@ TEST(DrawingExport, RandomPatternsReadBackTheSameFromSvgAndDxf) {
             list.emplace_back(e);
         }
         const std::vector<PatternElement> written = elementsOf(list);
-        if (written.empty()) continue;
+        // A pattern of nothing but points is no drawing to read back (it is refused as such).
+        if (std::none_of(written.begin(), written.end(),
+                         [](const PatternElement& e) { return !isStep(e.kind) && e.start() != e.end(); })) {
+            continue;
+        }
         ReadRequest request;
         request.settings = settings;
         const LoadResult svg = readSvg(svgText(list, settings), request);

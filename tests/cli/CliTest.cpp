@@ -117,10 +117,12 @@ TEST_F(CliTest, DumpExitStatuses) {
     EXPECT_NE(cli({"dump", bad}).err.find("nonsupport this format"), std::string::npos);
     EXPECT_EQ(cli({"dump", damaged}).status, 1);
     EXPECT_EQ(cli({"dump", dir_.string()}).status, 1) << "a folder is not a file";
-    for (const std::string& empty : {mixed, other}) {
-        const CliRun run = cli({"dump", empty});
-        EXPECT_EQ(run.status, 0);
-        EXPECT_NE(run.out.find("\"elementCounter\":0,\"elements\":[]"), std::string::npos) << run.out;
+    // A name that selects no reader (a mixed-case extension too) loads nothing and says why.
+    for (const std::string& unread : {mixed, other}) {
+        const CliRun run = cli({"dump", unread});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("This file type is not read"), std::string::npos) << run.err;
     }
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{}, {"dump"}, {"dump", demo, "--machine", "3"}, {"dump", demo, "--grid"},

@@ -1,5 +1,6 @@
 // An import that leaves something out says what, once, and a drawing without units how large
-// it came in; one that takes everything at its true size says nothing.
+// it came in; one that takes everything at its true size says nothing, and one that gives
+// nothing to sew opens nothing.
 
 #include "ViewFixture.h"
 
@@ -18,12 +19,16 @@ TEST(ImportSkippedNotice, OneMessageListsWhatWasLeftOut) {
         const char* header;
         const char* entities;
         const char* told; // a part of the one message, or none
+        bool opened = true;
     } cases[] = {
         {"a line only", inches, "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n", nullptr},
         {"a line and two texts", inches,
          "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n0\nTEXT\n8\n0\n1\nA\n0\nTEXT\n8\n0\n1\nB\n", "TEXT: 2"},
         {"a line without units", "", "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n64\n21\n0\n",
          "25.4 x 0.0 mm (1.00 x 0.00 in)"},
+        // Nothing to sew: the window keeps what it had and says why rather than show nothing.
+        {"texts only", inches, "0\nTEXT\n8\n0\n1\nA\n",
+         "Nothing in this drawing could be imported: it holds only text: 1", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -37,7 +42,7 @@ TEST(ImportSkippedNotice, OneMessageListsWhatWasLeftOut) {
         f.host.fileAnswers.push_back(file.string());
         f.view->files().onFileOpen();
         std::filesystem::remove(file);
-        ASSERT_TRUE(f.view->files().state().hasFile);
+        EXPECT_EQ(f.view->files().state().hasFile, c.opened);
         if (!c.told) {
             EXPECT_TRUE(f.host.messages.empty());
             continue;

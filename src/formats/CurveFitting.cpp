@@ -64,51 +64,104 @@ bool fitsLine(const Vec2* samples, std::size_t count, Vec2 a, Vec2 b, double tol
     return true;
 }
 
+// atan2(y, x) for the turn between neighbouring samples. Those turns are small, and there the
+// series of atan is exact to far below any tolerance and much cheaper than the library call,
+// which dominated the whole import.
+double turnBetween(double y, double x) {
+    if (x > 0.0 && std::fabs(y) <= 0.25 * x) {
+        // atan z = z (1 - z^2/3 + z^4/5 - ...); the first term left out is below 1e-15 of z.
+        const double z = y / x;
+        const double w = z * z;
+        return z * (1.0 + w * (-1.0 / 3 + w * (1.0 / 5 + w * (-1.0 / 7 + w * (1.0 / 9 + w * (-1.0 / 11 + w * (1.0 / 13 +
+                     w * (-1.0 / 15 + w * (1.0 / 17 + w * (-1.0 / 19 + w * (1.0 / 21)))))))))));
+    }
+    return std::atan2(y, x);
+}
+
+// The circle through a, m and b; nothing when they are collinear or it is out of reach.
+struct Circle {
+    Vec2 centre;
+    double radius = 0.0;
+};
+std::optional<Circle> circleOf(Vec2 a, Vec2 m, Vec2 b) {
+    const Vec2 u = m - a;
+    const Vec2 v = b - a;
+    const double det = 2.0 * cross(u, v);
+    if (det == 0.0) return std::nullopt;
+    const double uu = dot(u, u);
+    const double vv = dot(v, v);
+    const Vec2 centre{a.x + (v.y * uu - u.y * vv) / det, a.y + (u.x * vv - v.x * uu) / det};
+    const double r = length(a - centre);
+    if (!std::isfinite(r) || !(r > 0.0)) return std::nullopt;
+    return Circle{centre, r};
+}
+
+bool nearCircle(const Vec2* samples, std::size_t count, const Circle& circle, double tolerance) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::fabs(length(samples[i] - circle.centre) - circle.radius) > tolerance) return false;
+    }
+    return true;
+}
+
 // Whether the curve, seen at its samples from a to b, runs along the arc from a through m to
 // b: each sample within `tolerance` of the circle, the samples in order from the start to the
 // end, none on the rest of the circle, and the arc no longer than the curve. Without the order
 // an arc whose end lies between its start and its through point would pass, and it runs the
-// long way round.
-bool followsArc(const Vec2* samples, std::size_t count, Vec2 a, Vec2 m, Vec2 b, double tolerance) {
-    const Vec2 u = m - a;
-    const Vec2 v = b - a;
-    const double det = 2.0 * cross(u, v);
-    if (det == 0.0) return false;
-    const double uu = dot(u, u);
-    const double vv = dot(v, v);
-    const Vec2 centre{a.x + (v.y * uu - u.y * vv) / det, a.y + (u.x * vv - v.x * uu) / det};
-    const Vec2 ra = a - centre;
-    const double r = length(ra);
-    if (!std::isfinite(r) || !(r > 0.0)) return false;
-    // Angles from the start, counted the way the arc turns.
-    const double turn = cross(u, b - m) > 0.0 ? 1.0 : -1.0;
-    const auto angle = [&](Vec2 p) {
-        const Vec2 rp = p - centre;
-        double phi = turn * std::atan2(cross(ra, rp), dot(ra, rp));
-        if (phi < 0.0) phi += TwoPi;
-        return phi;
+// long way round. `sampleRun` is the length of the samples' polyline, measured once for the
+// exact arc and the rounded one (negative: not yet).
+bool followsArc(const Vec2* samples, std::size_t count, Vec2 a, Vec2 m, Vec2 b, double tolerance, double& sampleRun) {
+    const std::optional<Circle> circle = circleOf(a, m, b);
+    // The distances first: they are cheap, and most spans that miss miss there.
+    if (!circle || !nearCircle(samples, count, *circle, tolerance)) return false;
+    const Vec2 centre = circle->centre;
+    const double r = circle->radius;
+    const double turn = cross(m - a, b - m) > 0.0 ? 1.0 : -1.0;
+    const auto curveLength = [&] {
+        if (sampleRun < 0.0) {
+            sampleRun = 0.0;
+            for (std::size_t i = 1; i < count; ++i) sampleRun += length(samples[i] - samples[i - 1]);
+        }
+        return length(samples[0] - a) + sampleRun + length(b - samples[count - 1]);
     };
-    const double sweep = angle(b);
-    // A point just behind the start counts as before it, not as near the end of a full turn.
-    const double wrap = sweep + 0.5 * (TwoPi - sweep);
-    const double slackAngle = std::min(tolerance / r, 0.25);
-    double previous = 0.0;
-    double curveLength = 0.0;
-    Vec2 last = a;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Vec2 p = samples[i];
-        if (std::fabs(length(p - centre) - r) > tolerance) return false;
-        double phi = angle(p);
-        if (phi > wrap) phi -= TwoPi;
-        if (phi < previous - slackAngle || phi > sweep + slackAngle) return false;
-        previous = std::max(previous, phi);
-        curveLength += length(p - last);
-        last = p;
+    // Most arcs that fit are run forwards in small turns from the start past every sample to
+    // the end: then the order holds, and as atan z <= z, the sum of the turns' tangents bounds
+    // the sweep from above, which is all the two checks left need.
+    {
+        double sweepBound = 0.0;
+        Vec2 from = a - centre;
+        std::size_t i = 0;
+        for (; i <= count; ++i) {
+            const Vec2 to = (i < count ? samples[i] : b) - centre;
+            const double y = turn * cross(from, to);
+            const double x = dot(from, to);
+            if (!(x > 0.0 && y > 0.0)) break;
+            sweepBound += y / x;
+            from = to;
+        }
+        if (i > count && sweepBound < TwoPi && r * sweepBound <= 1.05 * curveLength() + 2.0 * tolerance) return true;
     }
-    curveLength += length(b - last);
+    // Otherwise the angles from the start, counted the way the arc turns, each the sum of the
+    // turns from one point to the next: a curve backing up behind the start or running on
+    // past the end is seen as such.
+    const double slackAngle = std::min(tolerance / r, 0.25);
+    double phi = 0.0;
+    double furthest = 0.0;
+    Vec2 lastRadius = a - centre;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2 rp = samples[i] - centre;
+        phi += turn * turnBetween(cross(lastRadius, rp), dot(lastRadius, rp));
+        if (phi < furthest - slackAngle) return false;
+        furthest = std::max(furthest, phi);
+        lastRadius = rp;
+    }
+    const Vec2 rb = b - centre;
+    // The arc's own sweep is in (0, 2 pi); counted along the samples it comes out otherwise
+    // only when the curve winds round the centre where the arc does not.
+    const double sweep = phi + turn * turnBetween(cross(lastRadius, rb), dot(lastRadius, rb));
+    if (!(sweep > 0.0 && sweep < TwoPi) || furthest > sweep + slackAngle) return false;
     // The samples' polyline is a little shorter than the curve (under 3% for any arc a span
     // can make); an arc much longer than it goes somewhere the curve does not.
-    return r * sweep <= 1.05 * curveLength + 2.0 * tolerance;
+    return r * sweep <= 1.05 * curveLength() + 2.0 * tolerance;
 }
 
 } // namespace
@@ -145,13 +198,14 @@ Fit fitSpan(const CurveFunction& curve, double ta, Vec2 pa, double tb, Vec2 pb, 
         }
     }
     if (fitsLine(samples, SampleCount, pa, pb, check.tolerance)) return Fit::Line;
-    if (!followsArc(samples, SampleCount, pa, middle, pb, check.tolerance)) return Fit::None;
+    double sampleRun = -1.0;
+    if (!followsArc(samples, SampleCount, pa, middle, pb, check.tolerance, sampleRun)) return Fit::None;
     if (check.grid) {
         // As it will be drawn: an arc that the grid makes straight or closed is no arc.
         const Vec2 s = check.grid->round(pa), m = check.grid->round(middle), e = check.grid->round(pb);
         if (s.x == e.x && s.y == e.y) return Fit::None;
         if (cross(m - s, e - s) == 0.0) return Fit::None;
-        if (!followsArc(samples, SampleCount, s, m, e, check.tolerance + check.grid->slack)) return Fit::None;
+        if (!followsArc(samples, SampleCount, s, m, e, check.tolerance + check.grid->slack, sampleRun)) return Fit::None;
     }
     return Fit::Arc;
 }

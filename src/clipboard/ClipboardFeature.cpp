@@ -22,8 +22,9 @@ std::optional<ViewCommandState> ClipboardFeature::commandState(CommandId id) con
     switch (id) {
     case CommandId::EditCopy:
     case CommandId::EditCut:
-    case CommandId::EditDelete: return ViewCommandState{ctx.selectionActive() && !ctx.modifyActive(), false};
-    case CommandId::EditPaste: return ViewCommandState{clip.pasteAvailable && !ctx.modifyActive(), false};
+    case CommandId::EditDelete:
+        return ViewCommandState{selection.selectionActive() && !modify.modifyActive(), false};
+    case CommandId::EditPaste: return ViewCommandState{clip.pasteAvailable && !modify.modifyActive(), false};
     default: return std::nullopt;
     }
 }
@@ -32,20 +33,20 @@ void ClipboardFeature::copy() {
     CMyDoc& doc = ctx.document();
     doc.copySelection();
     if (!doc.clipboard().empty()) clip.pasteAvailable = true;
-    ctx.clearSelection();
+    selection.clearSelection();
     ctx.host().invalidate(true);
 }
 
 void ClipboardFeature::cut() {
     CMyDoc& doc = ctx.document();
     // A tool under way ends as the right button ends it, keeping the chain.
-    ctx.endToolKeepingChain();
-    ctx.enterToolMode(ToolMode::CutInProgress);
+    modes.endToolKeepingChain();
+    modes.beginOperation(ToolMode::CutInProgress);
     doc.cutSelection();
     if (!doc.clipboard().empty()) clip.pasteAvailable = true;
-    ctx.clearSelection();
+    selection.clearSelection();
     // Cut is done: the window is back in Select, where the next click picks.
-    ctx.enterToolMode(ToolMode::Select);
+    modes.endOperation();
     followPattern();
     ctx.host().invalidate(true);
 }
@@ -54,9 +55,9 @@ void ClipboardFeature::paste() {
     CMyDoc& doc = ctx.document();
     if (doc.clipboard().empty()) return;
     // The pen of the tool in force, taken before the Paste's own mode replaces it.
-    const Pen pen = ctx.currentToolPen();
-    ctx.endToolKeepingChain();
-    ctx.enterToolMode(ToolMode::PasteInProgress);
+    const Pen pen = chain.currentToolPen();
+    modes.endToolKeepingChain();
+    modes.beginOperation(ToolMode::PasteInProgress);
     // The first pane names the Paste while it places its elements, and no longer.
     ctx.host().setPaneText(0, ctx.host().loadString(MessageString::PastePrompt));
 
@@ -69,36 +70,37 @@ void ClipboardFeature::paste() {
     const bool hadLive = lastEnd.has_value();
     std::optional<Point> from;
     if (path.currentPointSet())
-        from = lastEnd && map.toView(*lastEnd) == path.currentPoint() ? *lastEnd : map.toModel(path.currentPoint());
+        from = lastEnd && map.toView(*lastEnd) == path.currentPoint() ? *lastEnd
+                                                                      : map.toModel(path.currentPoint());
     else
         from = lastEnd;
 
     const ColourSettings& palette = colours();
     const CMyDoc::PastePens pens{pen.width, static_cast<std::int32_t>(pen.style), pen.colour, palette.Crline,
                                  palette.Crstep};
-    const CMyDoc::PasteResult result = doc.paste(from, pens, ctx.rerouteBefore());
+    const CMyDoc::PasteResult result = doc.paste(from, pens, modify.rerouteBefore());
     if (result.pasted != 0) {
         if (!hadLive && result.start) path.setStartPoint(map.toView(*result.start));
         const Point end = map.toView(*result.end);
         path.setCurrentPoint(end);
-        ctx.continueChainFrom(end);
+        chain.continueChainFrom(end);
     }
-    ctx.enterToolMode(ToolMode::Select);
+    modes.endOperation();
     ctx.host().setPaneText(0, ctx.host().loadString(MessageString::Ready));
-    ctx.clearSelection();
+    selection.clearSelection();
     ctx.host().invalidate(true);
 }
 
 void ClipboardFeature::deleteSelection() {
     CMyDoc& doc = ctx.document();
     const CMyDoc::DeleteResult result = doc.deleteSelection();
-    ctx.clearSelection();
+    selection.clearSelection();
     if (result.purged) {
         // Nothing drawn is left: the window starts afresh, as on a new pattern.
         PathState& path = ctx.path();
         path.clearCurrentPoint();
         path.setStartPoint({-1, -1});
-        ctx.resetTools();
+        ctx.announce({ViewEvent::Kind::PatternReplaced});
     } else if (result.removed != 0) {
         followPattern();
     }
@@ -112,7 +114,7 @@ void ClipboardFeature::followPattern() {
     if (const std::optional<Point> start = doc.firstLiveStart()) path.setStartPoint(map.toView(*start));
     if (const std::optional<Point> end = doc.lastLiveEnd()) {
         path.setCurrentPoint(map.toView(*end));
-        ctx.restartChainAt(path.currentPoint());
+        chain.restartChainAt(path.currentPoint());
     }
 }
 

@@ -5,6 +5,7 @@
 // path's ends, the tools and the selection in step with what the operations changed. The
 // system clipboard of the platform is not used.
 
+#include "context/Roles.h"
 #include "context/ViewContext.h"
 #include "resources/CommandId.h"
 
@@ -19,7 +20,9 @@ struct ClipboardState {
 
 class ClipboardFeature {
   public:
-    explicit ClipboardFeature(ViewContext& context) : ctx(context) {}
+    ClipboardFeature(ViewContext& context, SelectionRole& selectionRole, ModifyRole& modifyRole,
+                     ChainRole& chainRole, ModeRole& modeRole)
+        : ctx(context), selection(selectionRole), modify(modifyRole), chain(chainRole), modes(modeRole) {}
     ClipboardFeature(const ClipboardFeature&) = delete;
     ClipboardFeature& operator=(const ClipboardFeature&) = delete;
 
@@ -40,6 +43,10 @@ class ClipboardFeature {
     void followPattern();
 
     ViewContext& ctx;
+    SelectionRole& selection;
+    ModifyRole& modify;
+    ChainRole& chain;
+    ModeRole& modes;
     ClipboardState clip;
 };
 

@@ -19,24 +19,25 @@ std::optional<ViewCommandState> EditFeature::commandState(CommandId id) const {
     const CMyDoc& doc = ctx.document();
     switch (id) {
     // A vertex drag or a re-route waiting for its next click would lose its footing.
-    case CommandId::EditUndo: return ViewCommandState{!doc.empty() && !ctx.modifyPending(), false};
+    case CommandId::EditUndo: return ViewCommandState{!doc.empty() && !modify.modifyPending(), false};
     // Whatever discarded the undone entries (a drawn element, an operation, an emptied
     // pattern) has left nothing to bring back, whether or not a Redo found that out yet.
     case CommandId::EditRedo:
-        return ViewCommandState{edit.redoAvailable && doc.undoPending() && !doc.empty() && !ctx.modifyPending(), false};
+        return ViewCommandState{
+            edit.redoAvailable && doc.undoPending() && !doc.empty() && !modify.modifyPending(), false};
     default: return std::nullopt;
     }
 }
 
 void EditFeature::undo() {
-    if (ctx.modifyPending()) return;
+    if (modify.modifyPending()) return;
     CMyDoc& doc = ctx.document();
     // The tool in force ends as the right button ends it, keeping the chain: an element under
     // construction, a transform's preview or a pending third point goes.
-    ctx.endToolKeepingChain();
+    modes.endToolKeepingChain();
     edit.redoAvailable = true;
     // Markers of what the Undo takes off the window go in not-xor while it runs.
-    ctx.enterToolMode(ToolMode::UndoInProgress);
+    modes.beginOperation(ToolMode::UndoInProgress);
     const CMyDoc::UndoStep step = doc.undoLast();
     switch (step.taken) {
     case CMyDoc::UndoStep::Taken::Element:
@@ -48,25 +49,25 @@ void EditFeature::undo() {
         doc.purge();
         ctx.path().clearCurrentPoint();
         ctx.path().setStartPoint({-1, -1});
-        ctx.enterToolMode(ToolMode::Select);
-        ctx.resetTools();
+        modes.endOperation();
+        ctx.announce({ViewEvent::Kind::PatternReplaced});
         ctx.host().invalidate(true);
         break;
     }
 }
 
 void EditFeature::redo() {
-    if (ctx.modifyPending()) return;
+    if (modify.modifyPending()) return;
     CMyDoc& doc = ctx.document();
-    ctx.endToolKeepingChain();
-    ctx.enterToolMode(ToolMode::RedoInProgress);
+    modes.endToolKeepingChain();
+    modes.beginOperation(ToolMode::RedoInProgress);
     const CMyDoc::UndoStep step = doc.redoFirst();
     switch (step.taken) {
     case CMyDoc::UndoStep::Taken::Element:
     case CMyDoc::UndoStep::Taken::Record: show(step, RasterMode::Copy, 1); break;
     case CMyDoc::UndoStep::Taken::Nothing:
         edit.redoAvailable = false;
-        ctx.enterToolMode(ToolMode::Select);
+        modes.endOperation();
         break;
     }
 }
@@ -93,10 +94,10 @@ void EditFeature::show(const CMyDoc::UndoStep& step, RasterMode mode, std::int32
 }
 
 void EditFeature::followPath(std::optional<Point> modelEnd) {
-    ctx.enterToolMode(ToolMode::Select);
+    modes.endOperation();
     PathState& path = ctx.path();
     if (modelEnd) path.setCurrentPoint(ctx.mapping().toView(*modelEnd));
-    if (path.currentPointSet()) ctx.restartChainAt(path.currentPoint());
+    if (path.currentPointSet()) chain.restartChainAt(path.currentPoint());
 }
 
 void EditFeature::repaintAround(const PatternElement& element) {
@@ -114,8 +115,10 @@ void EditFeature::repaintAround(const PatternElement& element) {
     const Point low = viewOf(box.minX, box.minY);
     const Point high = viewOf(std::ceil(box.maxX), std::ceil(box.maxY));
     // Widened by the markers' reach, in client pixels.
-    host.invalidateRect({saturatingAdd(saturatingAdd(low.x, -2), -scroll.x), saturatingAdd(saturatingAdd(low.y, -2), -scroll.y),
-                         saturatingAdd(saturatingAdd(high.x, 2), -scroll.x), saturatingAdd(saturatingAdd(high.y, 2), -scroll.y)},
+    host.invalidateRect({saturatingAdd(saturatingAdd(low.x, -2), -scroll.x),
+                         saturatingAdd(saturatingAdd(low.y, -2), -scroll.y),
+                         saturatingAdd(saturatingAdd(high.x, 2), -scroll.x),
+                         saturatingAdd(saturatingAdd(high.y, 2), -scroll.y)},
                         true);
 }
 

@@ -6,6 +6,7 @@
 // tools in step with it, and owns `redoAvailable`. The walks and the records' inverses are the
 // document's; the next change to the pattern ends what could be redone, also the document's.
 
+#include "context/Roles.h"
 #include "context/ViewContext.h"
 #include "resources/CommandId.h"
 
@@ -20,7 +21,8 @@ struct EditState {
 
 class EditFeature {
   public:
-    explicit EditFeature(ViewContext& context) : ctx(context) {}
+    EditFeature(ViewContext& context, ModeRole& modeRole, ChainRole& chainRole, ModifyRole& modifyRole)
+        : ctx(context), modes(modeRole), chain(chainRole), modify(modifyRole) {}
     EditFeature(const EditFeature&) = delete;
     EditFeature& operator=(const EditFeature&) = delete;
 
@@ -44,6 +46,9 @@ class EditFeature {
     void repaintAround(const PatternElement& element);
 
     ViewContext& ctx;
+    ModeRole& modes;
+    ChainRole& chain;
+    ModifyRole& modify;
     EditState edit;
 };
 

@@ -59,7 +59,7 @@ bool FilesFeature::saveModified() {
 
 void FilesFeature::onFileOpen() {
     if (!saveModified()) return;
-    const std::optional<PatternSettings> settings = ctx.askPatternParameters();
+    const std::optional<PatternSettings> settings = fileSettings.askPatternParameters();
     if (!settings) return;
     FileDialogRequest request;
     request.save = false;
@@ -110,7 +110,8 @@ void FilesFeature::bindTo(const std::string& path) {
     if (!file.fileTitle.empty()) ctx.host().setCaption(file.fileTitle);
 }
 
-bool FilesFeature::loadFromPath(const std::string& path, const PatternSettings& settings, bool placeByMachineType) {
+bool FilesFeature::loadFromPath(const std::string& path, const PatternSettings& settings,
+                                bool placeByMachineType) {
     ViewHost& host = ctx.host();
     CMyDoc& doc = ctx.document();
     const std::string extension = extensionOf(path);
@@ -146,8 +147,8 @@ bool FilesFeature::loadFromPath(const std::string& path, const PatternSettings& 
     // The file is accepted: the old pattern and its history go, the file's settings come.
     const LoadedPathEnds ends = applyLoadResult(
         doc, std::move(loaded), placeByMachineType ? LoadPlacement::MachineOrigin : LoadPlacement::Open);
-    ctx.resetTools();
-    ctx.takeFileSettings();
+    ctx.announce({ViewEvent::Kind::PatternReplaced});
+    fileSettings.takeFileSettings();
 
     const ViewMapping map = ctx.mapping();
     PathState& path_ = ctx.path();
@@ -157,7 +158,7 @@ bool FilesFeature::loadFromPath(const std::string& path, const PatternSettings& 
         path_.clearCurrentPoint();
     path_.setStartPoint(ends.startPoint ? map.toView(*ends.startPoint) : Point{-1, -1});
     // The rubber band of the next tool starts where the path ends.
-    ctx.restartChainAt(path_.currentPoint());
+    chain.restartChainAt(path_.currentPoint());
 
     bindTo(path);
     host.invalidate(true);
@@ -167,13 +168,14 @@ bool FilesFeature::loadFromPath(const std::string& path, const PatternSettings& 
     Point scroll{0, 0};
     if (!placeByMachineType && now.machineType != MachineType::MultiNeedle) {
         const WorkAreaSize area = workArea(now.machineType, now.grid);
-        scroll = map.toView({now.machineType == MachineType::SingleHead ? area.width + 10 : 0, area.height + 10});
+        scroll =
+            map.toView({now.machineType == MachineType::SingleHead ? area.width + 10 : 0, area.height + 10});
     }
     host.scrollTo(scroll.x, scroll.y);
     ctx.notifyRulers(RulerKind::Setting);
     // What the status bar said belonged to the pattern that went, and to its setting.
     host.setPaneText(0, host.loadString(MessageString::Ready));
-    ctx.refreshCoordinatePane();
+    fileSettings.refreshCoordinatePane();
     if (!skipped.empty())
         host.messageBox(fillIn(host.loadString(MessageString::NotImported), {skipped}) + notes, MessageButtons::Ok);
     else if (!notes.empty())
@@ -234,23 +236,23 @@ bool FilesFeature::saveToPath(const std::string& path) {
     if (alignment) {
         // The path ends on its start column now; the next element starts there.
         ends.setCurrentPoint(map.toView(alignment->to));
-        if (!saved.placement.applied) ctx.restartChainAt(ends.currentPoint());
+        if (!saved.placement.applied) chain.restartChainAt(ends.currentPoint());
     }
     if (saved.placement.applied) {
         doc.moveAll(saved.placement.dx, saved.placement.dy);
         if (ends.currentPointSet())
             ends.setCurrentPoint(map.toView(shifted(map.toModel(ends.currentPoint()), saved.placement)));
         if (saved.placement.firstStart) ends.setStartPoint(map.toView(*saved.placement.firstStart));
-        ctx.restartChainAt(ends.currentPoint());
+        chain.restartChainAt(ends.currentPoint());
     }
-    ctx.selectTool();
+    modes.selectTool();
     if (alignment) {
         // The pattern on the screen changed: the quilter is told what was done, in the
         // setting's units, where the placement put it.
         const PatternSettings& settings = doc.settings();
         const auto text = [&](Point model) {
-            return coordinateText(settings.machineType, settings.grid, map.toView(shifted(model, saved.placement)),
-                                  map.zoomX, map.zoomY);
+            return coordinateText(settings.machineType, settings.grid,
+                                  map.toView(shifted(model, saved.placement)), map.zoomX, map.zoomY);
         };
         const int message = alignment->kind == EndColumnAlignment::Kind::LineAppended
                                 ? MessageString::LineAppendedToColumn

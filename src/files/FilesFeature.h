@@ -5,6 +5,7 @@
 // binding the window to its file, placing the loaded pattern and keeping bar, scroll and
 // title in step. The file the pattern is bound to is the document's.
 
+#include "context/Roles.h"
 #include "context/ViewContext.h"
 #include "model/FileIdentity.h"
 #include "resources/CommandId.h"
@@ -16,7 +17,9 @@ namespace korva {
 
 class FilesFeature {
   public:
-    explicit FilesFeature(ViewContext& context) : ctx(context) {}
+    FilesFeature(ViewContext& context, FileSettingsRole& fileSettingsRole, ChainRole& chainRole,
+                 ModeRole& modeRole)
+        : ctx(context), fileSettings(fileSettingsRole), chain(chainRole), modes(modeRole) {}
     FilesFeature(const FilesFeature&) = delete;
     FilesFeature& operator=(const FilesFeature&) = delete;
 
@@ -51,6 +54,9 @@ class FilesFeature {
     void bindTo(const std::string& path);
 
     ViewContext& ctx;
+    FileSettingsRole& fileSettings;
+    ChainRole& chain;
+    ModeRole& modes;
 };
 
 } // namespace korva

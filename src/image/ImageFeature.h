@@ -3,6 +3,7 @@
 // its commands come with the background-image work; a machine change already sends it back
 // to its start.
 
+#include "context/Roles.h"
 #include "context/ViewContext.h"
 
 namespace korva {
@@ -17,13 +18,15 @@ struct ImageState {
     Point imageScrollPosition{};
 };
 
-class ImageFeature {
+class ImageFeature final : public ImageRole {
   public:
     explicit ImageFeature(ViewContext& context) : ctx(context) {}
     ImageFeature(const ImageFeature&) = delete;
     ImageFeature& operator=(const ImageFeature&) = delete;
 
     const ImageState& state() const { return image; }
+    bool backgroundImageShown() const override { return shown(); }
+    void moveImageToStart() override { moveToStart(); }
     bool shown() const { return image.bitmapShown != 0 || image.pictureShown != 0; }
     // What loading a bitmap or a picture leaves, and hiding it: loading one kind hides the other.
     void setShown(bool bitmap, bool picture) {

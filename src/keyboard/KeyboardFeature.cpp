@@ -69,11 +69,12 @@ void KeyboardFeature::enterTypedPoint() {
         const PatternSettings& settings = ctx.document().settings();
         const ViewMapping map = ctx.mapping();
         const TypedPointSetting setting{settings.machineType, settings.grid, map.zoomX, map.zoomY};
-        const std::optional<Point> point = parseTypedPoint(text.substr(0, comma), text.substr(comma + 1), setting);
+        const std::optional<Point> point =
+            parseTypedPoint(text.substr(0, comma), text.substr(comma + 1), setting);
         // A part without a number, or a point no coordinate can hold, clicks nothing: the
         // text stays for the user to put right.
         if (point)
-            ctx.clickTypedPoint(*point);
+            modes.clickTypedPoint(*point);
         else
             keepText = true;
     }
@@ -83,7 +84,7 @@ void KeyboardFeature::enterTypedPoint() {
 
 void KeyboardFeature::showKeyboardPanes() {
     ViewHost& host = ctx.host();
-    if (const int prompt = promptStringId(ctx.toolMode(), ctx.clickCount())) {
+    if (const int prompt = promptStringId(modes.toolMode(), chain.chain().clickCount)) {
         host.setPaneText(StatusPane::promptPane, host.loadString(prompt));
         host.setPaneInfo(StatusPane::promptPane, 100, PaneStyle::NoBorders);
     }
@@ -142,8 +143,7 @@ void KeyboardFeature::onKeyUp(int virtualKey, KeyFlags) {
 void KeyboardFeature::escapeKey() {
     // Full screen ends first, wherever the focus is.
     ctx.host().escapeToFrame();
-    ctx.escapeTools();
-    clearPicksOnEscape();
+    modes.escapeTools();
     // What was typed goes too: the line asks for a point again.
     keys.keyboardEntry.clear();
     showKeyboardPanes();
@@ -153,7 +153,7 @@ void KeyboardFeature::escapeKey() {
 void KeyboardFeature::scrollByKey(std::int32_t dx, std::int32_t dy) {
     ViewHost& host = ctx.host();
     const Point scroll = host.scrollPosition();
-    const Size total = ctx.totalScrollSize();
+    const Size total = scrollSize.totalScrollSize();
     const Size client = host.clientSize();
     const Point target{clampScroll(static_cast<double>(scroll.x) + dx, total.width, client.width),
                        clampScroll(static_cast<double>(scroll.y) + dy, total.height, client.height)};
@@ -183,6 +183,5 @@ void KeyboardFeature::scrollToEdges(bool farEdges) {
 // their bodies.
 void KeyboardFeature::scaleBackgroundImage(double factor) { (void)factor; }
 void KeyboardFeature::toggleBackgroundMirror(int mirror) { (void)mirror; }
-void KeyboardFeature::clearPicksOnEscape() { ctx.clearPicks(); }
 
 } // namespace korva

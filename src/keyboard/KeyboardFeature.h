@@ -3,6 +3,7 @@
 // tool, the typed line in its status pane, the access code of the credit screen, Escape, the
 // scroll keys, Shift and Ctrl as the picking reads them, and the keys of the background image.
 
+#include "context/Roles.h"
 #include "context/ViewContext.h"
 
 #include <string>
@@ -17,9 +18,10 @@ struct KeyboardState {
     std::int32_t ctrlHeld = 0;
 };
 
-class KeyboardFeature {
+class KeyboardFeature final : public KeysRole {
   public:
-    explicit KeyboardFeature(ViewContext& context) : ctx(context) {}
+    KeyboardFeature(ViewContext& context, ModeRole& modeRole, ChainRole& chainRole, ScrollRole& scrollRole)
+        : ctx(context), modes(modeRole), chain(chainRole), scrollSize(scrollRole) {}
     KeyboardFeature(const KeyboardFeature&) = delete;
     KeyboardFeature& operator=(const KeyboardFeature&) = delete;
 
@@ -35,6 +37,14 @@ class KeyboardFeature {
     bool creditRequested() const;
     void creditShown() { keys.typedCode.clear(); }
 
+    // Shift and Ctrl as the key messages left them (picking reads them).
+    KeyFlags heldModifiers() const override {
+        KeyFlags held;
+        held.shift = keys.shiftHeld != 0;
+        held.control = keys.ctrlHeld != 0;
+        return held;
+    }
+
   private:
     // Enter: the typed "x,y" becomes a click of the current tool, or stays to be corrected.
     void enterTypedPoint();
@@ -45,13 +55,14 @@ class KeyboardFeature {
     // Scrolls by a key as the scroll bars would, the rulers told after.
     void scrollByKey(std::int32_t dx, std::int32_t dy);
     void scrollToEdges(bool farEdges);
-    // The picks made with Ctrl belong to the selection; Escape clears them through this.
-    void clearPicksOnEscape();
     // The keys that scale and mirror the background image; the image code acts on them.
     void scaleBackgroundImage(double factor);
     void toggleBackgroundMirror(int mirror);
 
     ViewContext& ctx;
+    ModeRole& modes;
+    ChainRole& chain;
+    ScrollRole& scrollSize;
     KeyboardState keys;
 };
 

@@ -18,7 +18,8 @@ int gridIndexFor(GridSystem grid) { return grid == GridSystem::Metric ? 1 : 0; }
 
 } // namespace
 
-MachineFeature::MachineFeature(ViewContext& context, MachineFamily family) : ctx(context), familyServed(family) {
+MachineFeature::MachineFeature(ViewContext& context, MachineFamily family, ImageRole& image)
+    : ctx(context), imageRole(image), familyServed(family) {
     ctx.document().installSetting(initialMachineType(family), settings().grid, false);
 }
 
@@ -71,7 +72,7 @@ void MachineFeature::installSetting(int type, GridSystem grid, bool resetRowDist
 void MachineFeature::showSettingChange() {
     ctx.host().scrollTo(0, 0);
     ctx.host().invalidate(true);
-    ctx.notifyRulers(RulerKind::Setting);
+    ctx.announce({ViewEvent::Kind::SettingsChanged});
 }
 
 void MachineFeature::applyPendingSettings() {
@@ -107,7 +108,7 @@ void MachineFeature::applyBarSettings() {
         installSetting(type, grid, true);
     }
     host.scrollTo(0, 0);
-    ctx.notifyRulers(RulerKind::Setting);
+    ctx.announce({ViewEvent::Kind::SettingsChanged});
     if (familyOffersMultiNeedle(familyServed)) {
         if (machineIndex != 0 || gridIndex != 0) {
             machine.gridPrecision = 7;
@@ -142,7 +143,7 @@ void MachineFeature::applyMachineType() {
     }
     showSettingChange();
     host.setFocus();
-    ctx.moveImageToStart();
+    imageRole.moveImageToStart();
 }
 
 void MachineFeature::applyGridSystem() {
@@ -150,8 +151,8 @@ void MachineFeature::applyGridSystem() {
     const std::optional<GridSystem> grid = gridForSelection(host.barSelection(BarCombo::GridSystem));
     if (grid) {
         const int machineIndex = host.barSelection(BarCombo::Machine);
-        installSetting(machineTypeForSelection(familyServed, machineIndex).value_or(settings().machineType), *grid,
-                       true);
+        installSetting(machineTypeForSelection(familyServed, machineIndex).value_or(settings().machineType),
+                       *grid, true);
         showSettingChange();
     }
     host.setFocus();

@@ -4,6 +4,7 @@
 // setting or showing a file's, the grid and snap switches, and snapping itself. The setting
 // that files carry lives in the document; this feature keeps what only the window needs.
 
+#include "context/Roles.h"
 #include "context/ViewContext.h"
 #include "machine/PublishBarState.h"
 #include "resources/CommandId.h"
@@ -24,9 +25,9 @@ struct MachineState {
     std::int32_t gridPrecision = 7; // index of "1/1" ... "1/16": sub-divisions of an inch - 1
 };
 
-class MachineFeature {
+class MachineFeature final : public GridRole {
   public:
-    MachineFeature(ViewContext& context, MachineFamily family);
+    MachineFeature(ViewContext& context, MachineFamily family, ImageRole& image);
     MachineFeature(const MachineFeature&) = delete;
     MachineFeature& operator=(const MachineFeature&) = delete;
 
@@ -65,7 +66,10 @@ class MachineFeature {
     void takeFileSettings();
 
     // Moves a point in view coordinates to the grid when snapping is in effect.
-    void snapPoint(Point& point) const;
+    void snapPoint(Point& point) const override;
+    bool gridShown() const override { return machine.showGrid; }
+    bool snapping() const override { return machine.showGrid && machine.snapToGrid; }
+    void showGrid(bool shown) override { machine.showGrid = shown; }
     void setGridShown(bool shown) { machine.showGrid = shown; }
     void setSnapToGrid(bool snap) { machine.snapToGrid = snap; }
 
@@ -78,6 +82,7 @@ class MachineFeature {
     const PatternSettings& settings() const { return ctx.document().settings(); }
 
     ViewContext& ctx;
+    ImageRole& imageRole;
     MachineFamily familyServed;
     MachineState machine;
 };

@@ -29,7 +29,7 @@ bool ModifyFeature::onCommand(CommandId id) {
     if (modify.modifyMode || ctx.document().empty() || ctx.previewShown())
         leave();
     else
-        modify.modifyMode = true;
+        modes.switchTo(pointerMode);
     return true;
 }
 
@@ -44,7 +44,7 @@ void ModifyFeature::leftButtonDown(Point view) {
     if (ctx.document().empty()) return;
     // A re-route takes every click as a point of the detour; nothing is grabbed meanwhile.
     if (modify.insertMode) {
-        ctx.toolClickAt(view);
+        chain.toolClickAt(view);
         return;
     }
     const bool dropping = modify.dragPhase == 2;
@@ -62,13 +62,15 @@ void ModifyFeature::mouseMove(Point view) {
         // A paint since the last preview drew the grabbed elements where the document has
         // them: the preview starts again from there.
         if (ctx.paintCount() != dragPaintCount) {
-            ctx.fillDragBuffers();
+            preview.fillDragBuffers();
             dragPaintCount = ctx.paintCount();
         }
-        ctx.dragGrabbedPoints(onDragGrid(view));
+        // The status panes and the next band go by the point on the drag's grid.
+        chain.chain().mousePoint = onDragGrid(view);
+        preview.dragGrabbedPoints(onDragGrid(view));
         return;
     }
-    if (modify.insertMode && ctx.clickCount() != 0) ctx.drawToolBand(onDragGrid(view));
+    if (modify.insertMode && chain.chain().clickCount != 0) chain.drawToolBand(onDragGrid(view));
 }
 
 void ModifyFeature::rightButtonDown(Point) {
@@ -80,7 +82,7 @@ void ModifyFeature::rightButtonDown(Point) {
 void ModifyFeature::grabTest(Point click, bool asTool) {
     const CMyDoc& doc = ctx.document();
     const ViewMapping map = ctx.mapping();
-    const bool drawingTool = asTool && isDrawingTool(ctx.toolMode());
+    const bool drawingTool = asTool && isDrawingTool(modes.toolMode());
     // The end of the path: the last element that shows.
     std::int32_t lastLiveId = 0;
     for (auto entry = doc.elements().rbegin(); entry != doc.elements().rend() && lastLiveId == 0; ++entry)
@@ -128,7 +130,7 @@ void ModifyFeature::grabTest(Point click, bool asTool) {
                 modify.firstDetourId = doc.elementCounter() + 1;
                 modify.grabbedStart = element->start();
                 modify.grabbedEnd = element->end();
-                modify.rerouteTool = ctx.toolMode();
+                modify.rerouteTool = modes.toolMode();
             }
             continue;
         }
@@ -147,7 +149,7 @@ void ModifyFeature::grabTest(Point click, bool asTool) {
         if (atEnd && !walkGrabbed && drawingTool && id == lastLiveId) {
             // The end of the path with a drawing tool: Modify ends and drawing goes on there.
             leave();
-            if (ctx.path().currentPointSet()) ctx.continueChainFrom(ctx.path().currentPoint());
+            if (ctx.path().currentPointSet()) chain.continueChainFrom(ctx.path().currentPoint());
             return;
         }
     }
@@ -156,12 +158,12 @@ void ModifyFeature::grabTest(Point click, bool asTool) {
         drawGrabSquare(square);
     if (!reroute) return;
     modify.insertMode = true;
-    ctx.continueChainFromModel(modify.grabbedStart);
+    chain.continueChainFromModel(modify.grabbedStart);
 }
 
 void ModifyFeature::beginDrag() {
-    ctx.enterToolMode(ToolMode::PointDrag);
-    ctx.fillDragBuffers();
+    modes.beginOperation(ToolMode::PointDrag);
+    preview.fillDragBuffers();
     dragPaintCount = ctx.paintCount();
     modify.vertexGrabbed = true;
     modify.dragPhase = 2;
@@ -170,11 +172,12 @@ void ModifyFeature::beginDrag() {
 void ModifyFeature::drop(Point click) {
     const Point at = onDragGrid(click);
     const ViewMapping map = ctx.mapping();
-    const std::vector<CMyDoc::MovedVertex> moved = ctx.document().dropVertices(modify.grabbed, map.toModel(at));
+    const std::vector<CMyDoc::MovedVertex> moved =
+        ctx.document().dropVertices(modify.grabbed, map.toModel(at));
     modify.grabbed.clear();
     modify.vertexGrabbed = false;
     modify.dragPhase = 0;
-    ctx.releaseDragBuffers();
+    preview.releaseDragBuffers();
 
     // The ends of the path go with the vertices that were on them.
     PathState& path = ctx.path();
@@ -189,9 +192,9 @@ void ModifyFeature::drop(Point click) {
         }
     }
     if (endMoved)
-        ctx.continueChainFrom(at);
+        chain.continueChainFrom(at);
     else if (path.currentPointSet())
-        ctx.restartChainAt(path.currentPoint());
+        chain.restartChainAt(path.currentPoint());
 }
 
 void ModifyFeature::carryOn() {
@@ -213,12 +216,12 @@ void ModifyFeature::carryOn() {
     }
     modify.grabbedStart = replaced->start();
     modify.grabbedEnd = replaced->end();
-    if (!isDrawingTool(ctx.toolMode())) ctx.enterToolMode(modify.rerouteTool);
+    if (!isDrawingTool(modes.toolMode())) modes.chooseTool(modify.rerouteTool);
     // An element under construction keeps the points it has.
-    if (ctx.clickCount() > 1) return;
+    if (chain.chain().clickCount > 1) return;
     // The detour is what lies in front of the replaced element since the re-route began.
     const bool detourDrawn = before != nullptr && before->id >= modify.firstDetourId;
-    ctx.continueChainFromModel(detourDrawn ? before->end() : modify.grabbedStart);
+    chain.continueChainFromModel(detourDrawn ? before->end() : modify.grabbedStart);
 }
 
 void ModifyFeature::closeReroute() {
@@ -226,7 +229,7 @@ void ModifyFeature::closeReroute() {
     // front of it as before.
     carryOn();
     if (!modify.insertMode) return;
-    ctx.commitLineToModel(modify.grabbedEnd);
+    chain.commitLineToModel(modify.grabbedEnd);
     CMyDoc& doc = ctx.document();
     // The replaced element stays in the list, hidden, so that an Undo can bring it back.
     doc.replaceWithDetour(modify.insertPosition, modify.firstDetourId);
@@ -235,7 +238,7 @@ void ModifyFeature::closeReroute() {
     modify.grabbed.clear();
     modify.insertMode = false;
     modify.insertPosition = 0;
-    if (ctx.path().currentPointSet()) ctx.continueChainFrom(ctx.path().currentPoint());
+    if (ctx.path().currentPointSet()) chain.continueChainFrom(ctx.path().currentPoint());
     ctx.host().invalidate(true);
 }
 
@@ -253,18 +256,25 @@ void ModifyFeature::forgetGrabs() {
 void ModifyFeature::cancelPending() {
     if (!pending() && modify.grabbed.empty()) return;
     forgetGrabs();
-    if (ctx.toolMode() == ToolMode::PointDrag) ctx.enterToolMode(ToolMode::Select);
+    if (modes.toolMode() == ToolMode::PointDrag) modes.endOperation();
     modify.vertexGrabbed = false;
     modify.insertMode = false;
     modify.insertPosition = 0;
     modify.dragPhase = 0;
-    ctx.releaseDragBuffers();
+    preview.releaseDragBuffers();
     // The next element starts at the end of the path again, not where a detour stopped.
-    if (ctx.path().currentPointSet()) ctx.continueChainFrom(ctx.path().currentPoint());
+    if (ctx.path().currentPointSet()) chain.continueChainFrom(ctx.path().currentPoint());
     ctx.host().invalidate(true);
 }
 
 void ModifyFeature::leave() {
+    if (modify.modifyMode)
+        modes.returnToTool();
+    else
+        turnOff();
+}
+
+void ModifyFeature::turnOff() {
     cancelPending();
     if (!modify.modifyMode) return;
     modify.modifyMode = false;
@@ -280,7 +290,7 @@ void ModifyFeature::reset() {
 // --- Helpers ------------------------------------------------------------------------------
 
 Point ModifyFeature::onDragGrid(Point view) const {
-    if (!ctx.snapping()) return view;
+    if (!grid.snapping()) return view;
     // A grid of its own, whatever the machine and the grid precision.
     const double step = ctx.document().settings().grid == GridSystem::English ? 8.0 : 10.0;
     const ViewMapping map = ctx.mapping();
@@ -299,7 +309,8 @@ void ModifyFeature::drawGrabSquare(Point at) {
     const Point b = corner(5, -5);
     const Point c = corner(5, 5);
     const Point d = corner(-5, 5);
-    ctx.drawSegments({{a, b}, {b, c}, {c, d}, {d, a}}, Pen{PenStyle::Solid, 0, colours().Crline}, RasterMode::NotXor);
+    ctx.drawSegments({{a, b}, {b, c}, {c, d}, {d, a}}, Pen{PenStyle::Solid, 0, colours().Crline},
+                     RasterMode::NotXor);
 }
 
 } // namespace korva

@@ -9,7 +9,9 @@
 // rubber bands are the tools', the pattern changes are the document's, reached through
 // ViewContext. It does not pick or select elements.
 
+#include "context/Roles.h"
 #include "context/ViewContext.h"
+#include "modify/ModifyMode.h"
 #include "resources/CommandId.h"
 
 #include <cstdint>
@@ -41,14 +43,22 @@ struct ModifyState {
     std::unordered_map<std::int32_t, CMyDoc::Vertex> grabbed;
 };
 
-class ModifyFeature {
+class ModifyFeature final : public ModifyRole, public ViewListener {
   public:
-    explicit ModifyFeature(ViewContext& context) : ctx(context) {}
+    ModifyFeature(ViewContext& context, ChainRole& chainRole, DragPreviewRole& previewRole,
+                  GridRole& gridRole, ModeRole& modeRole)
+        : ctx(context), chain(chainRole), preview(previewRole), grid(gridRole), modes(modeRole) {}
     ModifyFeature(const ModifyFeature&) = delete;
     ModifyFeature& operator=(const ModifyFeature&) = delete;
 
     const ModifyState& state() const { return modify; }
     bool on() const { return modify.modifyMode; }
+    ModifyMode& mode() { return pointerMode; }
+    const ModifyMode& mode() const { return pointerMode; }
+
+    // --- ModifyRole ------------------------------------------------------------------------------
+    bool modifyActive() const override { return on(); }
+    bool modifyPending() const override { return pending(); }
     // A drag or a re-route waits for its next click.
     bool pending() const { return modify.dragPhase == 2 || modify.insertMode; }
     bool rerouting() const { return modify.insertMode; }
@@ -56,7 +66,7 @@ class ModifyFeature {
     // element is found where it now is, the drawing tool is back if a Save put Select in its
     // place, and the next element starts where the detour now ends.
     void carryOn();
-    std::optional<std::int32_t> rerouteBefore() const {
+    std::optional<std::int32_t> rerouteBefore() const override {
         return modify.insertMode ? std::optional<std::int32_t>(modify.insertPosition) : std::nullopt;
     }
 
@@ -73,6 +83,13 @@ class ModifyFeature {
     // A new pattern in the window: Modify off and all its state forgotten without touching
     // the document, whose elements are no longer the ones grabbed.
     void reset();
+    void onViewEvent(const ViewEvent& event) override {
+        if (event.kind == ViewEvent::Kind::PatternReplaced) reset();
+    }
+
+    // Its mode entered and left.
+    void turnOn() { modify.modifyMode = true; }
+    void turnOff();
 
   private:
     // Marks what lies within reach of the click; may start a re-route or end Modify when
@@ -92,7 +109,12 @@ class ModifyFeature {
     void drawGrabSquare(Point at);
 
     ViewContext& ctx;
+    ChainRole& chain;
+    DragPreviewRole& preview;
+    GridRole& grid;
+    ModeRole& modes;
     ModifyState modify;
+    ModifyMode pointerMode{*this};
     // The paint count the drag preview last drew after: a paint since has put the grabbed
     // elements back where the document has them.
     std::int64_t dragPaintCount = -1;

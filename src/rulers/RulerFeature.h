@@ -10,7 +10,7 @@
 
 namespace korva {
 
-class RulerFeature {
+class RulerFeature final : public ViewListener {
   public:
     explicit RulerFeature(ViewContext& context) : ctx(context) {}
     RulerFeature(const RulerFeature&) = delete;
@@ -27,6 +27,10 @@ class RulerFeature {
     // Tells the rulers of the frame what changed at the scroll position now in force;
     // nothing before the initial update, as the window has no frame yet.
     void notify(RulerKind kind, Point mouse = {});
+    // A change of the setting moves the scales.
+    void onViewEvent(const ViewEvent& event) override {
+        if (event.kind == ViewEvent::Kind::SettingsChanged) notify(RulerKind::Setting);
+    }
 
   private:
     ViewContext& ctx;

@@ -24,7 +24,8 @@ void SelectionFeature::selectAll() {
         selection.selectionList.clear();
         doc.setLiveStates(ElementState::Selected);
         for (const Entry& entry : doc.elements())
-            if (const PatternElement* element = liveDrawable(entry)) selection.selectionList.push_back(element->id);
+            if (const PatternElement* element = liveDrawable(entry))
+                selection.selectionList.push_back(element->id);
     }
     ctx.host().invalidate(true);
 }
@@ -46,7 +47,8 @@ void SelectionFeature::clearMarks(PickPass& pass) {
     selection.selectionList.clear();
     // After one full walk only what this pick marked since can be selected.
     if (pass.clearedAll) {
-        for (const CMyDoc::Position position : pass.markedSince) doc.setState(position, ElementState::Normal);
+        for (const CMyDoc::Position position : pass.markedSince)
+            doc.setState(position, ElementState::Normal);
     } else {
         doc.setLiveStates(ElementState::Normal);
         pass.clearedAll = true;
@@ -63,7 +65,7 @@ void SelectionFeature::mark(CMyDoc::Position position, PickPass& pass) {
 void SelectionFeature::pick(Point click) {
     CMyDoc& doc = ctx.document();
     const ViewMapping mapping = ctx.mapping();
-    const KeyFlags keys = ctx.heldModifiers();
+    const KeyFlags keys = heldKeys.heldModifiers();
     PickPass pass;
     bool hit = false;
     const ElementList& entries = doc.elements();
@@ -106,7 +108,8 @@ void SelectionFeature::pickLine(CMyDoc::Position position, std::int32_t id, KeyF
         }
         doc.setState(position, ElementState::Normal);
         if (picks.size() > 1) {
-            if (const auto found = std::find(picks.begin(), picks.end(), id); found != picks.end()) picks.erase(found);
+            if (const auto found = std::find(picks.begin(), picks.end(), id); found != picks.end())
+                picks.erase(found);
         } else {
             picks.clear();
             selection.selectionFlag = 0;
@@ -127,8 +130,8 @@ void SelectionFeature::pickLine(CMyDoc::Position position, std::int32_t id, KeyF
 }
 
 std::optional<rc::MenuId> SelectionFeature::contextMenu() const {
-    if (ctx.backgroundImageShown()) return rc::MenuId::ImageContext;
-    if (ctx.toolMode() == ToolMode::Select) return rc::MenuId::SelectionContext;
+    if (image.backgroundImageShown()) return rc::MenuId::ImageContext;
+    if (modes.toolMode() == ToolMode::Select) return rc::MenuId::SelectionContext;
     return std::nullopt;
 }
 

@@ -7,9 +7,12 @@
 // `selectionFlag` and `selectionList`. It changes no geometry and records nothing: the
 // document is not marked modified by a selection. Modify's vertex marks are not its business.
 
+#include "context/ModeRegistry.h"
+#include "context/Roles.h"
 #include "context/ViewContext.h"
 #include "resources/CommandId.h"
 #include "resources/ResourceStructure.h"
+#include "select/SelectMode.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,14 +29,28 @@ struct SelectionState {
     std::vector<std::int32_t> selectionList;
 };
 
-class SelectionFeature {
+class SelectionFeature final : public SelectionRole, public ViewListener {
   public:
-    explicit SelectionFeature(ViewContext& context) : ctx(context) {}
+    SelectionFeature(ViewContext& context, ChainRole& chain, KeysRole& keysRole, ImageRole& imageRole,
+                     ModeRole& modeRole)
+        : ctx(context), heldKeys(keysRole), image(imageRole), modes(modeRole),
+          selectMode(context, chain, *this) {}
     SelectionFeature(const SelectionFeature&) = delete;
     SelectionFeature& operator=(const SelectionFeature&) = delete;
 
     const SelectionState& state() const { return selection; }
     bool active() const { return selection.selectionFlag == 1; }
+    // The Select tool, with its command.
+    void registerModes(ModeRegistry& registry) { registry.add(selectMode, CommandId::Select); }
+
+    // --- SelectionRole ------------------------------------------------------------------------
+    bool selectionActive() const override { return active(); }
+    void clearSelection() override { deselectAll(); }
+    void pickAt(Point click) override { pick(click); }
+    // A new pattern: nothing of it is selected.
+    void onViewEvent(const ViewEvent& event) override {
+        if (event.kind == ViewEvent::Kind::PatternReplaced) forget();
+    }
 
     // Select All (57642): enabled while the pattern has entries.
     bool onCommand(CommandId id);
@@ -55,7 +72,7 @@ class SelectionFeature {
     // the result at the button release.
     void pick(Point click);
     // Escape: the Ctrl picks, when there are any, go with the rest of the selection.
-    void clearPicks();
+    void clearPicks() override;
 
     // The context menu a right click (or the menu key) opens: the image menu while a
     // background image is shown, the selection menu in the Select tool, else none.
@@ -73,7 +90,11 @@ class SelectionFeature {
     void clearMarks(PickPass& pass);
 
     ViewContext& ctx;
+    KeysRole& heldKeys;
+    ImageRole& image;
+    ModeRole& modes;
     SelectionState selection;
+    SelectMode selectMode;
 };
 
 } // namespace korva

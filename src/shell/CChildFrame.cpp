@@ -155,6 +155,8 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // What the pointer had under way is left as any other route leaves it.
+    if (view_) view_->onClose();
     QMdiSubWindow::closeEvent(event);
 }
 

@@ -9,92 +9,58 @@
 
 namespace korva {
 
-void ToolsFeature::mouseMove(Point view, KeyFlags flags) {
+Point ToolsFeature::followMouse(Point view, bool& repainted) {
     tools.mousePoint = view;
     // A paint since the last move has wiped the band: there is nothing to erase this time.
-    const bool repainted = ctx.paintCount() != tools.bandPaintCounter;
+    repainted = ctx.paintCount() != tools.bandPaintCounter;
     tools.bandPaintCounter = ctx.paintCount();
-
-    if (editTool) {
-        callEditTool([&](EditTool& tool) {
-            std::uint32_t bits = 0;
-            if (flags.leftButton) bits |= 0x0001;
-            if (flags.rightButton) bits |= 0x0002;
-            if (flags.shift) bits |= 0x0004;
-            if (flags.control) bits |= 0x0008;
-            tool.mouseMove(bits, view.x, view.y);
-        });
-        return;
-    }
-    // Without a click there is no band.
-    if (tools.clickCount == 0) return;
     Point position = view;
-    if (ctx.gridShown()) {
-        ctx.snapPoint(position);
+    if (tools.clickCount != 0 && grid.gridShown()) {
+        grid.snapPoint(position);
         tools.mousePoint = position;
     }
-    drawRubberBand(position, repainted);
+    return position;
 }
 
-void ToolsFeature::drawRubberBand(Point position, bool repainted) {
+void ToolsFeature::mouseMove(Point view) {
+    bool repainted = false;
+    const Point position = followMouse(view, repainted);
+    // Without a click there is no band.
+    if (tools.clickCount == 0) return;
+    if (DrawingTool* tool = drawingTool()) tool->band(position, repainted);
+}
+
+void ToolsFeature::straightBand(Point position, bool repainted) {
+    if (tools.clickCount != 1) return;
     const Point p0{truncToInt(tools.clickX[0]), truncToInt(tools.clickY[0])};
-    switch (tools.toolMode) {
-    case ToolMode::Line:
-    case ToolMode::Step:
-    case ToolMode::CStep:
-        if (tools.clickCount == 1) {
-            // On the single-needle machines with the grid shown the band is erased even
-            // after a paint.
-            const bool eraseAnyway = ctx.document().settings().machineType != MachineType::MultiNeedle &&
-                                     ctx.gridShown();
-            drawBandSegments(p0, repainted && !eraseAnyway ? std::nullopt : std::optional<Point>(tools.bandPoint),
-                             position);
-            tools.bandPoint = position;
-        }
-        break;
-    case ToolMode::Arc:
-    case ToolMode::SCurve:
-    case ToolMode::WCurve:
-    case ToolMode::Arch:
-    case ToolMode::SLine:
-    case ToolMode::WLine:
-        if (tools.clickCount == 1) {
-            drawBandSegments(p0, repainted ? std::nullopt : std::optional<Point>(tools.bandPoint), position);
-            tools.bandPoint = position;
-        } else if (tools.clickCount == 3 && tools.toolMode == ToolMode::Arch) {
-            // The height point follows the mouse; bandPoint holds the fixed end.
-            if (!repainted) ctx.drawArcPreview(tools.clickX.data(), tools.clickY.data(), tools.bandPoint, false);
-            tools.clickX[1] = position.x;
-            tools.clickY[1] = position.y;
-            ctx.drawArcPreview(tools.clickX.data(), tools.clickY.data(), tools.bandPoint, false);
-        } else if (tools.clickCount == 3 && tools.toolMode != ToolMode::SLine && tools.toolMode != ToolMode::WLine) {
-            if (!repainted) ctx.drawArcPreview(tools.clickX.data(), tools.clickY.data(), tools.bandPoint, false);
-            tools.clickX[2] = position.x;
-            tools.clickY[2] = position.y;
-            tools.bandPoint = position;
-            ctx.drawArcPreview(tools.clickX.data(), tools.clickY.data(), position, false);
-        }
-        break;
-    case ToolMode::MirrorLine:
-        if (tools.clickCount == 3) {
-            const Point p1{truncToInt(tools.clickX[1]), truncToInt(tools.clickY[1])};
-            drawBandSegments(p1, repainted ? std::nullopt : std::optional<Point>(tools.bandPoint), position);
-            tools.clickX[2] = position.x;
-            tools.clickY[2] = position.y;
-            tools.bandPoint = position;
-        }
-        break;
-    case ToolMode::Move:
-        if (tools.clickCount == 1) drawMovePreview(position, !repainted);
-        break;
-    case ToolMode::Rotate:
-        if (tools.clickCount == 1) drawRotatePreview(position, !repainted);
-        break;
-    default: break;
+    // On the single-needle machines with the grid shown the band is erased even after a paint.
+    const bool eraseAnyway =
+        ctx.document().settings().machineType != MachineType::MultiNeedle && grid.gridShown();
+    drawBand(p0, repainted && !eraseAnyway ? std::nullopt : std::optional<Point>(tools.bandPoint), position);
+    tools.bandPoint = position;
+}
+
+void ToolsFeature::arcBand(Point position, bool repainted, bool archHeight, bool stretchesThird) {
+    if (tools.clickCount == 1) {
+        const Point p0{truncToInt(tools.clickX[0]), truncToInt(tools.clickY[0])};
+        drawBand(p0, repainted ? std::nullopt : std::optional<Point>(tools.bandPoint), position);
+        tools.bandPoint = position;
+    } else if (tools.clickCount == 3 && archHeight) {
+        // The height point follows the mouse; bandPoint holds the fixed end.
+        if (!repainted) ctx.drawArcPreview(tools.clickX.data(), tools.clickY.data(), tools.bandPoint, false);
+        tools.clickX[1] = position.x;
+        tools.clickY[1] = position.y;
+        ctx.drawArcPreview(tools.clickX.data(), tools.clickY.data(), tools.bandPoint, false);
+    } else if (tools.clickCount == 3 && stretchesThird) {
+        if (!repainted) ctx.drawArcPreview(tools.clickX.data(), tools.clickY.data(), tools.bandPoint, false);
+        tools.clickX[2] = position.x;
+        tools.clickY[2] = position.y;
+        tools.bandPoint = position;
+        ctx.drawArcPreview(tools.clickX.data(), tools.clickY.data(), position, false);
     }
 }
 
-void ToolsFeature::drawBandSegments(Point from, std::optional<Point> eraseTo, std::optional<Point> drawTo) {
+void ToolsFeature::drawBand(Point from, std::optional<Point> eraseTo, std::optional<Point> drawTo) {
     std::vector<ViewContext::Segment> segments;
     if (eraseTo) segments.push_back({from, *eraseTo});
     if (drawTo) segments.push_back({from, *drawTo});

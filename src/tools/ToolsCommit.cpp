@@ -18,7 +18,7 @@ Pen ToolsFeature::toolPen() const {
             tools.drawPenWidth < 0 ? 0 : tools.drawPenWidth, tools.drawColour};
 }
 
-void ToolsFeature::commitStraight(double x0, double y0, double x1, double y1) {
+void ToolsFeature::commitStraight(ElementKind kind, double x0, double y0, double x1, double y1) {
     const Point from{truncToInt(x0), truncToInt(y0)};
     const Point to{truncToInt(x1), truncToInt(y1)};
     ctx.drawSegments({{from, to}}, toolPen(), RasterMode::Copy);
@@ -33,15 +33,16 @@ void ToolsFeature::commitStraight(double x0, double y0, double x1, double y1) {
 
     const ColourSettings& palette = colours();
     PatternElement element;
-    if (tools.toolMode == ToolMode::Step || tools.toolMode == ToolMode::CStep) {
-        element = PatternElement::step(elementKindOf(tools.toolMode), modelFrom, modelTo, palette.Crstep,
-                                       tools.drawPenWidth, static_cast<std::int32_t>(PenStyle::Dash));
+    if (kind == ElementKind::Step || kind == ElementKind::CStep) {
+        element = PatternElement::step(kind, modelFrom, modelTo, palette.Crstep, tools.drawPenWidth,
+                                       static_cast<std::int32_t>(PenStyle::Dash));
     } else if (tools.fillKind != FillKind::None) {
         // A fill boundary: dashed, in the arc colour, until the fill replaces it.
         element = PatternElement::line(modelFrom, modelTo, palette.CrArc, tools.drawPenWidth,
                                        static_cast<std::int32_t>(PenStyle::Dash));
     } else {
-        element = PatternElement::line(modelFrom, modelTo, palette.Crline, tools.drawPenWidth, tools.drawPenStyle);
+        element =
+            PatternElement::line(modelFrom, modelTo, palette.Crline, tools.drawPenWidth, tools.drawPenStyle);
     }
     insertCommitted(element);
 }
@@ -56,18 +57,19 @@ void ToolsFeature::commitArc(const double x[3], const double y[3], Point end) {
     if (ctx.document().empty()) ctx.path().setStartPoint({truncToInt(x[0]), truncToInt(y[0])});
     const PatternElement element =
         tools.fillKind != FillKind::None
-            ? PatternElement::curve(ElementKind::Arc, start, through, last, colours().CrArc, tools.drawPenWidth,
-                                    static_cast<std::int32_t>(PenStyle::Dash))
-            : PatternElement::curve(ElementKind::Arc, start, through, last, tools.drawColour, tools.drawPenWidth,
-                                    tools.drawPenStyle);
+            ? PatternElement::curve(ElementKind::Arc, start, through, last, colours().CrArc,
+                                    tools.drawPenWidth, static_cast<std::int32_t>(PenStyle::Dash))
+            : PatternElement::curve(ElementKind::Arc, start, through, last, tools.drawColour,
+                                    tools.drawPenWidth, tools.drawPenStyle);
     insertCommitted(element);
 }
 
 std::int32_t ToolsFeature::insertCommitted(PatternElement element) {
     CMyDoc& doc = ctx.document();
     const bool discards = doc.undoPending();
-    const std::optional<std::int32_t> before = ctx.rerouteBefore();
-    const std::int32_t id = before ? doc.insertBefore(*before, std::move(element)) : doc.append(std::move(element));
+    const std::optional<std::int32_t> before = rerouteBefore();
+    const std::int32_t id =
+        before ? doc.insertBefore(*before, std::move(element)) : doc.append(std::move(element));
     tools.hasElements = true;
     // Dropping the undone entries took whatever they showed off the window.
     if (discards) ctx.host().invalidate(true);

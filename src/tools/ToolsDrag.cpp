@@ -19,14 +19,15 @@ bool straightFamily(ElementKind kind) {
 
 void ToolsFeature::fillDragBuffers() {
     using namespace PointBuffer;
-    releasePointBuffers();
+    releaseDragBuffers();
     const ViewMapping map = ctx.mapping();
     for (const Entry& entry : ctx.document().elements()) {
         const PatternElement* element = liveDrawable(entry);
         if (element == nullptr) continue;
         const bool arc = threePointFamily(element->kind);
         const int state = element->state;
-        if (!(state == GrabState::Start || state == GrabState::End || (state == GrabState::Through && arc))) continue;
+        if (!(state == GrabState::Start || state == GrabState::End || (state == GrabState::Through && arc)))
+            continue;
         if (arc) {
             pointBuffers[ArcStart].push_back(map.toView(element->points[0]));
             pointBuffers[ArcThrough].push_back(map.toView(element->points[1]));
@@ -74,8 +75,9 @@ void ToolsFeature::dragGrabbedPoints(Point moved) {
                 ctx.drawVertexMarker(c, 2, false);
             };
             drawArc();
-            const std::size_t role =
-                state == GrabState::Start ? ArcStart : state == GrabState::End ? ArcEnd : ArcThrough;
+            const std::size_t role = state == GrabState::Start ? ArcStart
+                                     : state == GrabState::End ? ArcEnd
+                                                               : ArcThrough;
             pointBuffers[role][n] = moved;
             drawArc();
             continue;

@@ -1,5 +1,5 @@
-// The drawing-tool state machine of a pattern window: the tool commands, the mouse buttons and
-// how a click becomes a point of the element under construction. Committing the element is in
+// The drawing tools' side of the pointer: how a click becomes a point of the element under
+// construction, the chain the modes share, and the edit tool. Committing the element is in
 // ToolsCommit.cpp, the rubber bands in ToolsBands.cpp.
 
 #include "tools/ToolsFeature.h"
@@ -9,96 +9,60 @@
 
 namespace korva {
 
-namespace {
+ToolsFeature::ToolsFeature(ViewContext& context, GridRole& gridRole, ModeRole& modeRole)
+    : ctx(context), grid(gridRole),
+      modes(modeRole), drawingTools{&lineTool,   &stepTool, &cStepTool, &arcTool,  &sCurveTool,
+                                    &wCurveTool, &archTool, &sLineTool, &wLineTool} {}
 
-struct ToolCommandEntry {
-    CommandId command;
-    ToolMode mode;
-};
-
-constexpr ToolCommandEntry toolCommands[] = {
-    {CommandId::Line, ToolMode::Line},     {CommandId::Arc, ToolMode::Arc},
-    {CommandId::Arch, ToolMode::Arch},     {CommandId::Step, ToolMode::Step},
-    {CommandId::CStep, ToolMode::CStep},   {CommandId::WLine, ToolMode::WLine},
-    {CommandId::SCurve, ToolMode::SCurve}, {CommandId::WCurve, ToolMode::WCurve},
-    {CommandId::SLine, ToolMode::SLine},
-};
-
-std::optional<ToolMode> toolModeOfCommand(CommandId id) {
-    for (const ToolCommandEntry& entry : toolCommands)
-        if (entry.command == id) return entry.mode;
-    return std::nullopt;
+void ToolsFeature::registerModes(ModeRegistry& registry) {
+    registry.add(lineTool, CommandId::Line);
+    registry.add(arcTool, CommandId::Arc);
+    registry.add(archTool, CommandId::Arch);
+    registry.add(stepTool, CommandId::Step);
+    registry.add(cStepTool, CommandId::CStep);
+    registry.add(wLineTool, CommandId::WLine);
+    registry.add(sCurveTool, CommandId::SCurve);
+    registry.add(wCurveTool, CommandId::WCurve);
+    registry.add(sLineTool, CommandId::SLine);
 }
 
-bool drawsOwnPreview(ToolMode mode) {
-    return mode == ToolMode::Move || mode == ToolMode::Rotate || mode == ToolMode::MirrorLine;
+DrawingTool* ToolsFeature::drawingTool() const {
+    for (DrawingTool* tool : drawingTools)
+        if (tool->code() == tools.toolMode) return tool;
+    return nullptr;
 }
-
-// The key-state bits an edit tool receives with a mouse message: left button 1, right
-// button 2, Shift 4, Ctrl 8.
-std::uint32_t mouseKeyBits(KeyFlags flags) {
-    std::uint32_t bits = 0;
-    if (flags.leftButton) bits |= 0x0001;
-    if (flags.rightButton) bits |= 0x0002;
-    if (flags.shift) bits |= 0x0004;
-    if (flags.control) bits |= 0x0008;
-    return bits;
-}
-
-} // namespace
 
 // --- Commands -----------------------------------------------------------------------------
 
 bool ToolsFeature::onCommand(CommandId id) {
     if (id == CommandId::CurveParameters) return onCurveCommand();
     if (fillCommandState(id)) return onFillCommand(id);
-    const ToolMode previous = tools.toolMode;
-    const std::optional<ToolMode> mode = toolModeOfCommand(id);
-    if (!mode && id != CommandId::Select) return false;
-    // Choosing another tool abandons a Move or Rotate under way.
-    if (previous == ToolMode::Move || previous == ToolMode::Rotate) releasePointBuffers();
-    if (id == CommandId::Select) {
-        tools.toolMode = ToolMode::Select;
-        // A transform's preview is still on the window.
-        if (drawsOwnPreview(previous)) ctx.host().invalidate(true);
-        return true;
-    }
-    // The count carries over so that the path goes on from the same point. A third point
-    // pending means something only between the arc tools; anywhere else it would leave the
-    // new tool with no click it accepts, so the path goes on from P0 instead.
-    if (tools.clickCount == 3 && (!isThreePointTool(*mode) || !isThreePointTool(previous))) tools.clickCount = 1;
-    tools.toolMode = *mode;
-    ctx.host().invalidate(true);
-    return true;
+    return false;
 }
 
 std::optional<ViewCommandState> ToolsFeature::commandState(CommandId id) const {
     if (id == CommandId::CurveParameters) return ViewCommandState{};
-    if (auto state = fillCommandState(id)) return state;
-    if (id == CommandId::Select)
-        return ViewCommandState{true, tools.toolMode == ToolMode::Select && !ctx.modifyActive()};
-    const std::optional<ToolMode> mode = toolModeOfCommand(id);
-    if (!mode) return std::nullopt;
-    return ViewCommandState{true, tools.toolMode == *mode};
+    return fillCommandState(id);
+}
+
+void ToolsFeature::onViewEvent(const ViewEvent& event) {
+    switch (event.kind) {
+    case ViewEvent::Kind::PatternReplaced: reset(); break;
+    case ViewEvent::Kind::ZoomChanged: rescalePendingPoints(event.oldZoomX, event.oldZoomY); break;
+    case ViewEvent::Kind::ModeChanged: tools.toolMode = event.mode; break;
+    case ViewEvent::Kind::SettingsChanged: break;
+    }
 }
 
 Pen ToolsFeature::selectToolPen() {
     const ColourSettings& palette = colours();
-    switch (tools.toolMode) {
-    case ToolMode::Step:
-    case ToolMode::CStep:
-        tools.drawPenStyle = static_cast<std::int32_t>(PenStyle::Dash);
-        tools.drawColour = palette.Crstep;
-        break;
-    case ToolMode::Line:
-        tools.drawPenStyle = static_cast<std::int32_t>(PenStyle::Solid);
-        tools.drawColour = palette.Crline;
-        break;
-    default:
-        tools.drawPenStyle = static_cast<std::int32_t>(PenStyle::Solid);
-        tools.drawColour = palette.CrArc;
-        break;
-    }
+    const DrawingTool* tool = drawingTool();
+    const DrawingTool::Ink ink = tool ? tool->ink() : DrawingTool::Ink::Arc;
+    tools.drawPenStyle =
+        static_cast<std::int32_t>(ink == DrawingTool::Ink::Step ? PenStyle::Dash : PenStyle::Solid);
+    tools.drawColour = ink == DrawingTool::Ink::Step   ? palette.Crstep
+                       : ink == DrawingTool::Ink::Line ? palette.Crline
+                                                       : palette.CrArc;
     return toolPen();
 }
 
@@ -113,45 +77,19 @@ void ToolsFeature::paintLeft(const Pen& gridPen, std::optional<Point> pathEnd) {
     }
 }
 
-// --- Mouse buttons --------------------------------------------------------------------------
-
-void ToolsFeature::leftButtonDown(Point view, KeyFlags flags) {
-    selectToolPen();
-    if (editTool) {
-        tools.clickPoint = view;
-        callEditTool([&](EditTool& tool) { tool.leftButtonDown(mouseKeyBits(flags), view.x, view.y); });
-        return;
-    }
-    clickAt(view);
-}
+// --- The pointer ----------------------------------------------------------------------------
 
 void ToolsFeature::clickAt(Point view) {
     const Point bandBefore = tools.bandPoint;
     tools.clickPoint = view;
     Point click = view;
-    ctx.snapPoint(click);
+    grid.snapPoint(click);
     tools.bandPoint = click;
     // An ignored click leaves the band where it is on the window.
     if (!toolClick(click)) tools.bandPoint = bandBefore;
 }
 
-void ToolsFeature::leftButtonUp() {
-    // The drawing tools leave their feedback as drawn; everything else shows its result.
-    if (!ctx.document().empty() && (ctx.modifyActive() || !isDrawingTool(tools.toolMode)))
-        ctx.host().invalidate(true);
-}
-
-void ToolsFeature::rightButtonDown(Point view, KeyFlags flags) {
-    if (editTool) {
-        callEditTool([&](EditTool& tool) { tool.rightButtonDown(mouseKeyBits(flags), view.x, view.y); });
-        return;
-    }
-    endToolKeepingChain();
-}
-
-void ToolsFeature::endToolKeepingChain() {
-    if (tools.toolMode == ToolMode::Select) return;
-    if (tools.toolMode == ToolMode::Move || tools.toolMode == ToolMode::Rotate) releasePointBuffers();
+void ToolsFeature::endChain() {
     tools.hasElements = hasDrawableEntries(ctx.document().elements());
     if (!tools.hasElements) tools.clickCount = 0;
     // The unfinished third point goes; the next element starts again at P0. The mirror line
@@ -159,35 +97,19 @@ void ToolsFeature::endToolKeepingChain() {
     if (tools.clickCount == 3) tools.clickCount = 1;
     tools.bandPoint = ctx.path().currentPoint();
     tools.clickPoint = ctx.path().currentPoint();
-    tools.toolMode = ToolMode::Select;
     ctx.host().invalidate(true);
 }
 
-void ToolsFeature::escape() {
-    if (editTool) {
-        removeEditTool();
-        return;
-    }
-    if (!ctx.modifyActive() && tools.toolMode != ToolMode::Select) endToolKeepingChain();
-}
-
 void ToolsFeature::reset() {
-    tools.toolMode = ToolMode::Select;
     tools.clickCount = 0;
     tools.clickX = {};
     tools.clickY = {};
     tools.fillKind = FillKind::None;
     tools.fillStage = 0;
     tools.fillBoundaryNotes = 0;
-    releasePointBuffers();
+    releaseDragBuffers();
     removeEditTool();
     tools.hasElements = hasDrawableEntries(ctx.document().elements());
-}
-
-bool ToolsFeature::takesTypedPoint() const {
-    const ToolMode mode = tools.toolMode;
-    return (tools.clickCount == 0 && isDrawingTool(mode)) || (tools.clickCount == 3 && isThreePointTool(mode)) ||
-           (tools.clickCount == 1 && (isDrawingTool(mode) || mode == ToolMode::Move));
 }
 
 void ToolsFeature::restartChainAt(Point view) {
@@ -209,16 +131,16 @@ void ToolsFeature::continueChainFromModel(Point model) {
     tools.clickY[0] = static_cast<double>(model.y) * static_cast<double>(map.zoomY);
 }
 
-void ToolsFeature::drawBandTo(Point position) {
+void ToolsFeature::drawToolBand(Point position) {
     tools.mousePoint = position;
     const bool repainted = ctx.paintCount() != tools.bandPaintCounter;
     tools.bandPaintCounter = ctx.paintCount();
     if (tools.clickCount == 0) return;
-    drawRubberBand(position, repainted);
+    if (DrawingTool* tool = drawingTool()) tool->band(position, repainted);
 }
 
 void ToolsFeature::commitLineToModel(Point model) {
-    tools.toolMode = ToolMode::Line;
+    modes.chooseTool(ToolMode::Line);
     // An element under construction (the third point of an arc) gives way to the Line.
     tools.clickCount = 1;
     selectToolPen();
@@ -233,34 +155,15 @@ void ToolsFeature::commitLineToModel(Point model) {
     tools.clickX[1] = x;
     tools.clickY[1] = y;
     tools.clickCount = 2;
-    commitStraight(tools.clickX[0], tools.clickY[0], x, y);
+    commitStraight(ElementKind::Line, tools.clickX[0], tools.clickY[0], x, y);
     chainAfterCommit(view);
 }
 
 // --- Clicks ---------------------------------------------------------------------------------
 
 bool ToolsFeature::toolClick(Point click) {
-    switch (tools.toolMode) {
-    case ToolMode::Line:
-    case ToolMode::Step:
-    case ToolMode::CStep: return clickStraightTool(click);
-    case ToolMode::Arc:
-    case ToolMode::SCurve:
-    case ToolMode::WCurve: return clickArcTool(click);
-    case ToolMode::Arch: return clickArchTool(click);
-    case ToolMode::SLine:
-    case ToolMode::WLine: return clickLineCurveTool(click);
-    case ToolMode::Rotate: return clickRotate(click);
-    case ToolMode::MirrorLine: return clickMirrorLine(click);
-    case ToolMode::Move: return clickMove(click);
-    case ToolMode::Select:
-        // The band of a chained path starts again from its end; the pick takes the raw click,
-        // not the snapped one, so that an element between grid points can be picked.
-        if (tools.clickCount == 1) tools.bandPoint = ctx.path().currentPoint();
-        ctx.pickAt(tools.clickPoint);
-        return true;
-    default: return false;
-    }
+    DrawingTool* tool = drawingTool();
+    return tool != nullptr && tool->click(click);
 }
 
 // Two tool points are the same when they would become the same model point: at a high zoom
@@ -292,20 +195,20 @@ bool ToolsFeature::acceptFirstTwoPoints(Point click) {
     return true;
 }
 
-bool ToolsFeature::clickStraightTool(Point click) {
+bool ToolsFeature::clickStraightTool(Point click, ElementKind kind) {
     if (!acceptClick(click)) return false;
     if (tools.clickCount < 2) return true;
-    commitStraight(tools.clickX[0], tools.clickY[0], tools.clickX[1], tools.clickY[1]);
+    commitStraight(kind, tools.clickX[0], tools.clickY[0], tools.clickX[1], tools.clickY[1]);
     chainAfterCommit(click);
     return true;
 }
 
 // Arc, SCurve and WCurve: start, a second point, then the third point that the band follows.
-bool ToolsFeature::clickArcTool(Point click) {
+bool ToolsFeature::clickArcTool(Point click, bool arc) {
     if (tools.clickCount < 2) {
         const bool newPath = tools.clickCount == 0 && ctx.document().empty();
         if (!acceptFirstTwoPoints(click)) return false;
-        if (newPath && tools.toolMode != ToolMode::Arc) {
+        if (newPath && !arc) {
             ctx.path().setStartPoint(click);
             tools.mousePoint = click;
         }
@@ -317,7 +220,7 @@ bool ToolsFeature::clickArcTool(Point click) {
         return false;
     tools.clickX[2] = click.x;
     tools.clickY[2] = click.y;
-    if (tools.toolMode == ToolMode::Arc) {
+    if (arc) {
         tools.clickCount = 0;
         commitArc(tools.clickX.data(), tools.clickY.data(), click);
         chainAfterCommit(click);
@@ -376,7 +279,7 @@ bool ToolsFeature::clickLineCurveTool(Point click) {
     if (tools.clickCount < 2) return true;
 
     if (ctx.paintCount() == tools.bandPaintCounter)
-        drawBandSegments({truncToInt(tools.clickX[0]), truncToInt(tools.clickY[0])}, click, std::nullopt);
+        drawBand({truncToInt(tools.clickX[0]), truncToInt(tools.clickY[0])}, click, std::nullopt);
     // As with the arc guides, the current point follows the arches that are committed.
     generateLineCurve(tools.clickX[0], tools.clickY[0], tools.clickX[1], tools.clickY[1]);
     continueAfterCurveRun(click);
@@ -413,73 +316,7 @@ void ToolsFeature::chainAfterCommit(Point end) {
     }
 }
 
-// --- Transform modes --------------------------------------------------------------------------
-
-bool ToolsFeature::clickRotate(Point click) {
-    if (tools.clickCount != 1) return false;
-    tools.clickX[2] = click.x;
-    tools.clickY[2] = click.y;
-    tools.clickCount = 3;
-    releasePointBuffers();
-    rotatePattern(click);
-    tools.toolMode = ToolMode::Select;
-    tools.bandPoint = ctx.path().currentPoint();
-    tools.clickPoint = ctx.path().currentPoint();
-    tools.clickCount = 1;
-    return true;
-}
-
-bool ToolsFeature::clickMove(Point click) {
-    if (tools.clickCount != 1) return false;
-    tools.clickX[2] = click.x;
-    tools.clickY[2] = click.y;
-    releasePointBuffers();
-    translateAll({truncToInt(tools.clickX[1]), truncToInt(tools.clickY[1])}, click);
-    tools.toolMode = ToolMode::Select;
-    const Point moved{truncToInt(tools.clickX[2] - tools.clickX[1]), truncToInt(tools.clickY[2] - tools.clickY[1])};
-    PathState& path = ctx.path();
-    if (path.hasStartPoint())
-        path.setStartPoint(
-            {saturatingAdd(path.startPoint().x, moved.x), saturatingAdd(path.startPoint().y, moved.y)});
-    const Point current = path.currentPoint();
-    const Point movedEnd{saturatingAdd(current.x, moved.x), saturatingAdd(current.y, moved.y)};
-    if (path.currentPointSet()) path.setCurrentPoint(movedEnd);
-    restartChainAt(movedEnd);
-    return true;
-}
-
-// The mirror line: its first point, then a segment stretched from it to the mouse, then the
-// click that completes it.
-bool ToolsFeature::clickMirrorLine(Point click) {
-    if (tools.clickCount >= 0 && tools.clickCount < 2) {
-        const auto index = static_cast<std::size_t>(tools.clickCount);
-        tools.clickX[index] = click.x;
-        tools.clickY[index] = click.y;
-        if (++tools.clickCount == 2) {
-            tools.clickCount = 3;
-            tools.clickX[2] = click.x;
-            tools.clickY[2] = click.y;
-            tools.bandPoint = click;
-            drawBandSegments({truncToInt(tools.clickX[1]), truncToInt(tools.clickY[1])}, std::nullopt, click);
-        }
-        return true;
-    }
-    if (tools.clickCount != 3) return false;
-    if (ctx.paintCount() == tools.bandPaintCounter)
-        drawBandSegments({truncToInt(tools.clickX[1]), truncToInt(tools.clickY[1])},
-                         Point{truncToInt(tools.clickX[2]), truncToInt(tools.clickY[2])}, std::nullopt);
-    tools.clickCount = 1;
-    tools.clickX[2] = click.x;
-    tools.clickY[2] = click.y;
-    tools.clickX[0] = ctx.path().currentPoint().x;
-    tools.clickY[0] = ctx.path().currentPoint().y;
-    mirrorAboutLine({truncToInt(tools.clickX[1]), truncToInt(tools.clickY[1])}, click);
-    tools.toolMode = ToolMode::Select;
-    ctx.host().invalidate(true);
-    return true;
-}
-
-void ToolsFeature::releasePointBuffers() {
+void ToolsFeature::releaseDragBuffers() {
     for (std::vector<Point>& buffer : pointBuffers)
         std::vector<Point>().swap(buffer);
 }
@@ -487,11 +324,19 @@ void ToolsFeature::releasePointBuffers() {
 // --- Edit tools -------------------------------------------------------------------------------
 
 void ToolsFeature::installEditTool(std::unique_ptr<EditTool> tool) {
-    removeEditTool();
+    // Taking the pointer cancels the mode in force, an edit tool installed before included.
+    modes.switchTo(editMode);
+    retireEditTool();
     editTool = std::move(tool);
 }
 
 void ToolsFeature::removeEditTool() {
+    if (!editTool) return;
+    modes.returnToTool();
+    retireEditTool();
+}
+
+void ToolsFeature::retireEditTool() {
     if (!editTool) return;
     if (editToolCallDepth > 0)
         retiredEditTools.push_back(std::move(editTool));

@@ -7,9 +7,27 @@
 namespace korva {
 
 CMyView::CMyView(CMyDoc& document, ViewHost& host, MachineFamily family)
-    : doc(document), viewHost(host), machineFeature(*this, family), zoomFeature(*this), toolsFeature(*this),
-      filesFeature(*this), keyboardFeature(*this), rulerFeature(*this), imageFeature(*this),
-      editFeature(*this), selectionFeature(*this), modifyFeature(*this), clipboardFeature(*this) {}
+    : doc(document), viewHost(host), imageFeature(*this), machineFeature(*this, family, imageFeature),
+      zoomFeature(*this, *this, machineFeature), toolsFeature(*this, machineFeature, *this),
+      modifyFeature(*this, toolsFeature, toolsFeature, machineFeature, *this),
+      keyboardFeature(*this, *this, toolsFeature, zoomFeature),
+      selectionFeature(*this, toolsFeature, keyboardFeature, imageFeature, *this),
+      filesFeature(*this, *this, toolsFeature, *this), rulerFeature(*this),
+      editFeature(*this, *this, toolsFeature, modifyFeature),
+      clipboardFeature(*this, selectionFeature, modifyFeature, toolsFeature, *this),
+      transformFeature(*this, toolsFeature, toolsFeature, *this) {
+    toolsFeature.followReroutes(modifyFeature);
+    selectionFeature.registerModes(modes);
+    toolsFeature.registerModes(modes);
+    transformFeature.registerModes(modes);
+    listeners = {&toolsFeature, &modifyFeature, &selectionFeature, &rulerFeature};
+    tool = modes.byCode(ToolMode::Select);
+    active = tool;
+}
+
+// The window goes without cancelling anything: onClose() has left the mode while the host
+// could still show it, and what a mode would erase goes with the window.
+CMyView::~CMyView() = default;
 
 void CMyView::onInitialUpdate() {
     const PatternSettings& settings = doc.settings();
@@ -40,6 +58,8 @@ void CMyView::setPreview(bool preview) {
     if (preview) modifyFeature.leave();
 }
 
+void CMyView::onClose() { switchMode(*modes.byCode(ToolMode::Select)); }
+
 bool CMyView::onCommand(CommandId id) {
     const bool handled = dispatchCommand(id);
     // A re-route goes on over whatever the command did to the view or moved of the pattern (a
@@ -48,29 +68,14 @@ bool CMyView::onCommand(CommandId id) {
     return handled;
 }
 
-void CMyView::selectTool() {
-    // Save puts the window back in Select. A re-route goes on over it from where its detour
-    // now ends; whatever else Modify had is left through its one way out, as the Select
-    // command leaves it.
-    if (modifyFeature.rerouting()) {
-        modifyFeature.carryOn();
-        return;
-    }
-    modifyFeature.leave();
-    toolsFeature.onCommand(CommandId::Select);
-}
-
 bool CMyView::dispatchCommand(CommandId id) {
-    // Select turns Modify off, giving up what it had under way.
-    if (id == CommandId::Select) modifyFeature.leave();
-    if (toolsFeature.commandState(id)) {
-        // Choosing a tool takes back an armed zoom: the click that follows is the tool's.
-        if (id != CommandId::CurveParameters && id != CommandId::FillParameters) zoomFeature.disarm();
-        const bool handled = toolsFeature.onCommand(id);
+    if (PointerMode* mode = modes.byCommand(id)) {
+        chooseTool(*mode->code());
         // The prompt of the tool left behind goes with it.
         showToolPrompt();
-        return handled;
+        return true;
     }
+    if (toolsFeature.commandState(id)) return toolsFeature.onCommand(id);
     if (zoomFeature.commandState(id)) return zoomFeature.onCommand(id);
     if (filesFeature.commandState(id)) return filesFeature.onCommand(id);
     if (machineFeature.commandState(id)) return machineFeature.onCommand(id);
@@ -87,6 +92,10 @@ bool CMyView::dispatchCommand(CommandId id) {
 }
 
 std::optional<ViewCommandState> CMyView::commandState(CommandId id) const {
+    if (const PointerMode* mode = modes.byCommand(id))
+        // Select is not checked while Modify has the pointer.
+        return ViewCommandState{true, toolMode() == mode->code() &&
+                                          (id != CommandId::Select || !modifyFeature.on())};
     if (auto state = toolsFeature.commandState(id)) return state;
     if (auto state = zoomFeature.commandState(id)) return state;
     if (auto state = filesFeature.commandState(id)) return state;
@@ -98,6 +107,116 @@ std::optional<ViewCommandState> CMyView::commandState(CommandId id) const {
     if (auto state = clipboardFeature.commandState(id)) return state;
     if (id == CommandId::ImageHome) return ViewCommandState{};
     return std::nullopt;
+}
+
+// --- Modes ------------------------------------------------------------------------------------
+
+ToolMode CMyView::toolMode() const {
+    return operation ? *operation : tool->code().value_or(ToolMode::Select);
+}
+
+void CMyView::replaceMode(PointerMode*& slot, PointerMode& next) {
+    PointerMode& old = *slot;
+    // A tool comes back from under an overlay as it was; any other change starts the next
+    // mode after the tool it replaces.
+    const std::optional<ToolMode> previous =
+        &next == tool && old.code() == std::nullopt
+            ? std::nullopt
+            : std::optional<ToolMode>(tool->code().value_or(ToolMode::Select));
+    old.cancel();
+    operation.reset();
+    slot = &next;
+    if (next.isTool()) tool = &next;
+    next.enter(previous);
+    announce({ViewEvent::Kind::ModeChanged, 1.0f, 1.0f, toolMode()});
+}
+
+void CMyView::switchMode(PointerMode& next) { replaceMode(active, next); }
+
+void CMyView::chooseTool(ToolMode code) {
+    PointerMode* next = modes.byCode(code);
+    if (next == nullptr) return;
+    // Modify stays over another drawing tool: it is what a re-route draws with. Select
+    // leaves it; an armed zoom and an edit tool give way to any tool.
+    if (modifyFeature.on() && code != ToolMode::Select && active == &modifyFeature.mode())
+        replaceMode(tool, *next);
+    else
+        switchMode(*next);
+}
+
+void CMyView::selectTool() {
+    // A re-route goes on over a Save or Show all from where its detour now ends; anything
+    // else Modify had goes as the Select command takes it.
+    if (modifyFeature.rerouting()) {
+        modifyFeature.carryOn();
+        return;
+    }
+    chooseTool(ToolMode::Select);
+}
+
+void CMyView::switchTo(PointerMode& overlay) { switchMode(overlay); }
+
+void CMyView::returnToTool() {
+    if (overlayActive()) switchMode(*tool);
+}
+
+void CMyView::endToolKeepingChain() {
+    if (toolMode() == ToolMode::Select && !overlayActive()) return;
+    toolsFeature.endChain();
+    switchMode(*modes.byCode(ToolMode::Select));
+}
+
+void CMyView::escapeTools() {
+    // An edit tool goes; an armed zoom is taken back and the tool under it ends too. Modify,
+    // with whatever it has under way, and the tool it draws with are left alone.
+    if (active != &modifyFeature.mode()) {
+        const bool zoomArmed = active == &zoomFeature.dragMode();
+        const bool otherOverlay = overlayActive() && !zoomArmed;
+        returnToTool();
+        if (!otherOverlay && toolMode() != ToolMode::Select) endToolKeepingChain();
+    }
+    // The Ctrl picks go with the rest of the selection.
+    selectionFeature.clearPicks();
+    showToolPrompt();
+}
+
+void CMyView::beginOperation(ToolMode code) {
+    operation = code;
+    announce({ViewEvent::Kind::ModeChanged, 1.0f, 1.0f, toolMode()});
+}
+
+void CMyView::endOperation() {
+    if (!operation) return;
+    operation.reset();
+    announce({ViewEvent::Kind::ModeChanged, 1.0f, 1.0f, toolMode()});
+}
+
+void CMyView::announce(const ViewEvent& event) {
+    for (ViewListener* listener : listeners)
+        listener->onViewEvent(event);
+    switch (event.kind) {
+    case ViewEvent::Kind::PatternReplaced:
+        // What the modes held is forgotten by now; Select starts the new pattern.
+        switchMode(*modes.byCode(ToolMode::Select));
+        break;
+    case ViewEvent::Kind::ZoomChanged:
+        // What the mode in force holds in view points is stale: it is cancelled and entered
+        // again at the new zoom. An edit tool goes (its cancel removes it), and the armed
+        // zoom goes only with a rectangle still held, not when its own rectangle zoomed. A
+        // re-route keeps its points in model units and carries on.
+        if (active == &modifyFeature.mode() && modifyFeature.rerouting()) {
+            modifyFeature.carryOn();
+        } else if (active == &zoomFeature.dragMode()) {
+            if (zoomFeature.state().viewDragHeld) returnToTool();
+        } else if (active == &toolsFeature.editToolMode()) {
+            returnToTool();
+        } else {
+            switchMode(*active);
+        }
+        break;
+    case ViewEvent::Kind::SettingsChanged:
+    case ViewEvent::Kind::ModeChanged: break;
+    }
 }
 
 // --- Mouse --------------------------------------------------------------------------------
@@ -117,17 +236,29 @@ void CMyView::setPane(int pane, const std::string& text) {
 void CMyView::showMousePanes(Point view) {
     const PatternSettings& settings = doc.settings();
     const ViewMapping map = mapping();
-    const ToolState& tool = toolsFeature.state();
-    setPane(StatusPane::coordinatePane, coordinateText(settings.machineType, settings.grid, view, map.zoomX, map.zoomY));
-    if (const int prompt = promptStringId(tool.toolMode, tool.clickCount))
+    const ToolState& state = toolsFeature.state();
+    setPane(StatusPane::coordinatePane,
+            coordinateText(settings.machineType, settings.grid, view, map.zoomX, map.zoomY));
+    if (const int prompt = promptStringId(state.toolMode, state.clickCount))
         setPane(StatusPane::promptPane, viewHost.loadString(prompt));
-    if (isDrawingTool(tool.toolMode) && tool.clickCount == 1)
-        setPane(StatusPane::anglePane, angleText(directionAngle(view.x - tool.clickX[0], view.y - tool.clickY[0]), false));
+    if (isDrawingTool(state.toolMode) && state.clickCount == 1)
+        setPane(StatusPane::anglePane,
+                angleText(directionAngle(view.x - state.clickX[0], view.y - state.clickY[0]), false));
+}
+
+PointerEvent CMyView::pointerEvent(Point client, KeyFlags keys) const {
+    PointerEvent event;
+    event.view = clientToView(client);
+    event.snapped = event.view;
+    machineFeature.snapPoint(event.snapped);
+    event.model = mapping().toModel(event.snapped);
+    event.keys = keys;
+    return event;
 }
 
 void CMyView::showToolPrompt() {
-    const ToolState& tool = toolsFeature.state();
-    if (const int prompt = promptStringId(tool.toolMode, tool.clickCount))
+    const ToolState& state = toolsFeature.state();
+    if (const int prompt = promptStringId(state.toolMode, state.clickCount))
         setPane(StatusPane::promptPane, viewHost.loadString(prompt));
 }
 
@@ -149,63 +280,37 @@ void CMyView::onMouseMove(Point client, KeyFlags flags) {
     mouseClient = client;
     toolsFeature.selectToolPen();
     rulerFeature.notify(RulerKind::MouseMove, client);
-    const Point view = clientToView(client);
-    toolsFeature.noteMouse(view);
-    showMousePanes(view);
-    // An armed zoom or view drag takes the mouse; the tool waits with its band where it is.
-    if (!toolsTakeMouseFirst() && zoomFeature.armed()) {
-        zoomFeature.mouseMove(view);
-        return;
-    }
-    if (modifyTakesMouse()) {
-        modifyFeature.mouseMove(view);
-        return;
-    }
-    toolsFeature.mouseMove(view, flags);
-    const ToolState& tool = toolsFeature.state();
+    const PointerEvent event = pointerEvent(client, flags);
+    toolsFeature.noteMouse(event.view);
+    showMousePanes(event.view);
+    active->move(event);
+    const ToolState& state = toolsFeature.state();
     // Once snapped, the angle is the band's; without snapping the raw angle stands.
-    if (!toolsTakeMouseFirst() && tool.clickCount == 1 && isDrawingTool(tool.toolMode) && gridShown() &&
-        machineFeature.state().snapToGrid)
-        setPane(StatusPane::anglePane,
-                angleText(directionAngle(tool.mousePoint.x - tool.clickX[0], tool.mousePoint.y - tool.clickY[0]), true));
+    if (!overlayActive() && state.clickCount == 1 && isDrawingTool(state.toolMode) &&
+        machineFeature.snapping())
+        setPane(StatusPane::anglePane, angleText(directionAngle(state.mousePoint.x - state.clickX[0],
+                                                                state.mousePoint.y - state.clickY[0]),
+                                                 true));
 }
 
 void CMyView::onLeftButtonDown(Point client, KeyFlags flags) {
-    const Point view = clientToView(client);
-    // The click that starts a rectangle zoom or a view drag is the zoom's alone: the tool
-    // would otherwise take it as a point of the element.
-    if (!toolsFeature.hasEditTool() && zoomFeature.armed()) {
-        toolsFeature.selectToolPen();
-        zoomFeature.buttonDown(view);
-        return;
-    }
-    if (modifyTakesMouse()) {
-        toolsFeature.selectToolPen();
-        modifyFeature.leftButtonDown(view);
-        return;
-    }
-    toolsFeature.leftButtonDown(view, flags);
+    toolsFeature.selectToolPen();
+    active->press(pointerEvent(client, flags));
 }
 
-void CMyView::onLeftButtonUp(Point client, KeyFlags) {
-    toolsFeature.leftButtonUp();
+void CMyView::onLeftButtonUp(Point client, KeyFlags flags) {
+    // The drawing tools leave their feedback as drawn; everything else shows its result.
+    const PointerMode& shown = active == &modifyFeature.mode() ? *active : *tool;
+    if (!doc.empty() && !shown.keepsFeedbackOnRelease()) viewHost.invalidate(true);
     viewHost.setCapture(false);
-    if (zoomFeature.armed()) zoomFeature.buttonUp(clientToView(client));
+    active->release(pointerEvent(client, flags));
 }
 
 void CMyView::onRightButtonDown(Point client, KeyFlags flags) {
-    // The right button takes an armed zoom back before it ends anything else.
-    if (!toolsTakeMouseFirst() && zoomFeature.armed()) {
-        zoomFeature.disarm();
-        return;
-    }
-    if (modifyTakesMouse()) {
-        modifyFeature.rightButtonDown(clientToView(client));
-        return;
-    }
-    toolsFeature.rightButtonDown(clientToView(client), flags);
-    // A right button that ended the tool takes its prompt along, mouse moved or not.
-    showToolPrompt();
+    // The right button of a tool may end it: its prompt goes along, mouse moved or not.
+    const bool onTool = !overlayActive();
+    active->rightButton(pointerEvent(client, flags));
+    if (onTool) showToolPrompt();
 }
 
 void CMyView::onContextMenu(std::optional<Point> client) {
@@ -216,47 +321,27 @@ void CMyView::onContextMenu(std::optional<Point> client) {
     if (chosen == 0) return;
     const CommandId command = toCommandId(chosen);
     // Only what this window offers and allows: the menu is the user's, the id is the host's.
-    if (const std::optional<ViewCommandState> state = commandState(command); state && state->enabled) onCommand(command);
-}
-
-KeyFlags CMyView::heldModifiers() const {
-    KeyFlags keys;
-    keys.shift = keyboardFeature.state().shiftHeld != 0;
-    keys.control = keyboardFeature.state().ctrlHeld != 0;
-    return keys;
+    if (const std::optional<ViewCommandState> state = commandState(command); state && state->enabled)
+        onCommand(command);
 }
 
 void CMyView::clickTypedPoint(Point view) {
-    if (!toolsFeature.takesTypedPoint()) return;
+    if (!tool->takesTypedPoint()) return;
     KeyFlags flags;
     flags.leftButton = true;
+    PointerEvent event;
+    event.view = view;
+    event.snapped = view;
+    machineFeature.snapPoint(event.snapped);
+    event.model = mapping().toModel(event.snapped);
+    event.keys = flags;
+    toolsFeature.selectToolPen();
     // A typed point is a point of the tool, never the corner of a zoom rectangle or a drag;
     // in Modify it is a click of Modify's (a point of a detour, say).
-    if (modifyTakesMouse()) {
-        toolsFeature.selectToolPen();
-        modifyFeature.leftButtonDown(view);
-        return;
-    }
-    toolsFeature.leftButtonDown(view, flags);
-}
-
-void CMyView::escapeTools() {
-    zoomFeature.disarm();
-    toolsFeature.escape();
-    showToolPrompt();
-}
-
-void CMyView::resetTools() {
-    zoomFeature.disarm();
-    toolsFeature.reset();
-    modifyFeature.reset();
-    selectionFeature.forget();
-}
-
-void CMyView::dragGrabbedPoints(Point to) {
-    // The status panes and the next band go by the point on the drag's grid.
-    toolsFeature.noteMouse(to);
-    toolsFeature.dragGrabbedPoints(to);
+    if (active == &zoomFeature.dragMode())
+        tool->press(event);
+    else
+        active->press(event);
 }
 
 } // namespace korva

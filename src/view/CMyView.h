@@ -1,11 +1,15 @@
 #pragma once
 // CMyView: one pattern window, as a coordinator. It owns the features (tools, zoom, files,
-// keyboard, machine and grid setting, rulers, background image), routes the mouse, keys,
-// commands and paints to them, and implements the ViewContext through which they reach the
-// document, the window system, the view transform, the shared ends of the path and each
-// other. It holds no feature's state itself: only what its paints leave behind.
+// keyboard, machine and grid setting, rulers, background image, selection, Modify, edit,
+// clipboard, transforms), hands each the roles of the others it needs, routes commands and
+// paints to them, sends the events they subscribed to, and holds the pointer modes: the
+// active one gets every pointer message, and modes change through one function that cancels
+// the old mode first. It holds no feature's state itself: only what its paints leave behind
+// and which mode is in force.
 
 #include "clipboard/ClipboardFeature.h"
+#include "context/ModeRegistry.h"
+#include "context/Roles.h"
 #include "context/ViewContext.h"
 #include "edit/EditFeature.h"
 #include "files/FilesFeature.h"
@@ -17,24 +21,27 @@
 #include "rulers/RulerFeature.h"
 #include "select/SelectionFeature.h"
 #include "tools/ToolsFeature.h"
+#include "transform/TransformFeature.h"
 #include "view/PaintState.h"
 #include "zoom/ZoomFeature.h"
 
 #include <optional>
+#include <vector>
 
 namespace korva {
 
 enum class ScrollBar { Horizontal, Vertical };
 
-class CMyView final : public ViewContext {
+class CMyView final : public ViewContext, public ModeRole, public FileSettingsRole {
   public:
     CMyView(CMyDoc& document, ViewHost& viewHost, MachineFamily family = MachineFamily::All);
     CMyView(const CMyView&) = delete;
     CMyView& operator=(const CMyView&) = delete;
+    ~CMyView() override;
 
     CMyDoc& GetDocument() { return doc; }
     const CMyDoc& GetDocument() const { return doc; }
-    MachineFamily machineFamily() const override { return machineFeature.family(); }
+    MachineFamily machineFamily() const { return machineFeature.family(); }
 
     // --- The features, for the frame and for tests that drive one directly -------------------
     ToolsFeature& tools() { return toolsFeature; }
@@ -58,6 +65,23 @@ class CMyView final : public ViewContext {
     const PathState& pathEnds() const { return pathState; }
     PathState& pathEnds() { return pathState; }
     const PaintState& paintState() const { return paint; }
+
+    // --- Pointer modes ---------------------------------------------------------------------
+    ToolMode toolMode() const override;
+    // The mode that gets the pointer now, and the tool under it.
+    const PointerMode& activeMode() const { return *active; }
+    const PointerMode& toolUnderneath() const { return *tool; }
+    // The tool or transform with this code, as its command (or, for the transforms, the
+    // command still to come) chooses it.
+    void chooseTool(ToolMode code) override;
+    void selectTool() override;
+    void switchTo(PointerMode& overlay) override;
+    void returnToTool() override;
+    void endToolKeepingChain() override;
+    void escapeTools() override;
+    void clickTypedPoint(Point view) override;
+    void beginOperation(ToolMode code) override;
+    void endOperation() override;
 
     // --- Lifecycle ---------------------------------------------------------------------------
     // Once, when the window is shown: scroll sizes, rulers shown and told where we are, and
@@ -100,65 +124,40 @@ class CMyView final : public ViewContext {
     // Before the pattern is discarded: asks when it is modified; false when the user
     // cancelled or the save failed.
     bool saveModified() { return filesFeature.saveModified(); }
+    // The window closes: the mode in force is left as any other route leaves it.
+    void onClose();
 
   private:
     // The command to the feature that offers it.
     bool dispatchCommand(CommandId id);
 
     // --- ViewContext: what the features see (tests of the window's drawing services reach
-    // them through a ViewContext reference) -------------------------------------------------------------------------
+    // them through a ViewContext reference) ----------------------------------------------------
     CMyDoc& document() override { return doc; }
     const CMyDoc& document() const override { return doc; }
     ViewHost& host() override { return viewHost; }
     PathState& path() override { return pathState; }
     std::int64_t paintCount() const override { return paint.paintCounter; }
+    bool previewShown() const override { return paint.previewMode; }
     void drawSegments(const std::vector<Segment>& segments, const Pen& pen, RasterMode mode) override;
     void drawArcPreview(const double x[3], const double y[3], Point end, bool withMarkers) override;
     void drawVertexMarker(Point at, int radius, bool undoAware) override;
     void drawElement(const PatternElement& element, RasterMode mode) override;
     void notifyRulers(RulerKind kind, Point mouse) override { rulerFeature.notify(kind, mouse); }
-    void snapPoint(Point& point) const override { machineFeature.snapPoint(point); }
-    bool gridShown() const override { return machineFeature.state().showGrid; }
-    bool snapping() const override { return machineFeature.state().showGrid && machineFeature.state().snapToGrid; }
-    void showGrid(bool shown) override { machineFeature.setGridShown(shown); }
-    Size totalScrollSize() const override { return zoomFeature.totalScrollSize(); }
-    ToolMode toolMode() const override { return toolsFeature.state().toolMode; }
-    void enterToolMode(ToolMode mode) override { toolsFeature.enterMode(mode); }
-    int clickCount() const override { return toolsFeature.state().clickCount; }
-    void zoomChanged(float oldZoomX, float oldZoomY) override { toolsFeature.rescalePendingPoints(oldZoomX, oldZoomY); }
-    void endToolKeepingChain() override { toolsFeature.endToolKeepingChain(); }
-    void selectTool() override;
-    void escapeTools() override;
-    void resetTools() override;
-    void restartChainAt(Point view) override { toolsFeature.restartChainAt(view); }
-    void clickTypedPoint(Point view) override;
-    Pen currentToolPen() override { return toolsFeature.selectToolPen(); }
+    void announce(const ViewEvent& event) override;
+
+    // --- FileSettingsRole ------------------------------------------------------------------
     void takeFileSettings() override;
     void refreshCoordinatePane() override;
     std::optional<PatternSettings> askPatternParameters() override { return machineFeature.askPatternParameters(); }
-    void moveImageToStart() override { imageFeature.moveToStart(); }
-    bool selectionActive() const override { return selectionFeature.active(); }
-    void clearSelection() override { selectionFeature.deselectAll(); }
-    bool previewShown() const override { return paint.previewMode; }
-    bool modifyActive() const override { return modifyFeature.on(); }
-    bool modifyPending() const override { return modifyFeature.pending(); }
-    std::optional<std::int32_t> rerouteBefore() const override { return modifyFeature.rerouteBefore(); }
-    void toolClickAt(Point view) override { toolsFeature.clickAt(view); }
-    void continueChainFrom(Point view) override { toolsFeature.continueChainFrom(view); }
-    void continueChainFromModel(Point model) override { toolsFeature.continueChainFromModel(model); }
-    void drawToolBand(Point position) override { toolsFeature.drawBandTo(position); }
-    void commitLineToModel(Point model) override { toolsFeature.commitLineToModel(model); }
-    void fillDragBuffers() override { toolsFeature.fillDragBuffers(); }
-    void dragGrabbedPoints(Point to) override;
-    void releaseDragBuffers() override { toolsFeature.releasePointBuffers(); }
-    void pickAt(Point click) override { selectionFeature.pick(click); }
-    void clearPicks() override { selectionFeature.clearPicks(); }
-    KeyFlags heldModifiers() const override;
-    bool backgroundImageShown() const override { return imageFeature.shown(); }
 
-    // An edit tool, then Modify, take the mouse before an armed zoom and the drawing tools.
-    bool toolsTakeMouseFirst() const { return toolsFeature.hasEditTool() || modifyFeature.on(); }
-    bool modifyTakesMouse() const { return !toolsFeature.hasEditTool() && modifyFeature.on(); }
+    // The one way the mode in `slot` (the active mode, or the tool under an overlay)
+    // changes: the old mode is cancelled, whatever the route, then the next one entered.
+    void replaceMode(PointerMode*& slot, PointerMode& next);
+    void switchMode(PointerMode& next);
+    // A pointer message at a client point, worked out once for the modes.
+    PointerEvent pointerEvent(Point client, KeyFlags keys) const;
+    bool overlayActive() const { return active != tool; }
 
     // The raster mode of the vertex markers: not-xor while a rubber band or a drag may pass
     // over them again, so that a second drawing takes them away; otherwise copy.
@@ -176,18 +175,28 @@ class CMyView final : public ViewContext {
     // Where the mouse last moved over the window, in client pixels: the coordinate pane is
     // written anew from it when the setting it is measured in changes.
     std::optional<Point> mouseClient;
-    // Declared after what they refer to: each feature sees the window through ViewContext.
+    // Declared after what they refer to, and each after the features whose roles it is
+    // handed (tools and Modify excepted: Modify hears of a re-route through the chain role).
+    ImageFeature imageFeature;
     MachineFeature machineFeature;
     ZoomFeature zoomFeature;
     ToolsFeature toolsFeature;
-    FilesFeature filesFeature;
-    KeyboardFeature keyboardFeature;
-    RulerFeature rulerFeature;
-    ImageFeature imageFeature;
-    EditFeature editFeature;
-    SelectionFeature selectionFeature;
     ModifyFeature modifyFeature;
+    KeyboardFeature keyboardFeature;
+    SelectionFeature selectionFeature;
+    FilesFeature filesFeature;
+    RulerFeature rulerFeature;
+    EditFeature editFeature;
     ClipboardFeature clipboardFeature;
+    TransformFeature transformFeature;
+
+    ModeRegistry modes;
+    std::vector<ViewListener*> listeners;
+    PointerMode* tool = nullptr;   // the tool (Select, a drawing tool, a transform)
+    PointerMode* active = nullptr; // the tool, or an overlay over it
+    // The code of an operation that runs (Undo, Cut, a vertex drag ...), which stands for the
+    // mode's meanwhile.
+    std::optional<ToolMode> operation;
 };
 
 } // namespace korva

@@ -49,11 +49,10 @@ class MarkerDevice {
 } // namespace
 
 RasterMode CMyView::markerRasterMode(bool undoAware) const {
-    const ToolState& tool = toolsFeature.state();
-    const bool rubberBandOver = tool.clickCount == 3 || tool.toolMode == ToolMode::Move ||
-                                tool.toolMode == ToolMode::Rotate || tool.toolMode == ToolMode::PointDrag ||
-                                modifyFeature.on();
-    const bool undoing = undoAware && tool.toolMode == ToolMode::UndoInProgress;
+    // A third point pending stretches its band over them too, whatever the mode.
+    const bool rubberBandOver =
+        toolsFeature.state().clickCount == 3 || active->overlayOverMarkers() || tool->overlayOverMarkers();
+    const bool undoing = undoAware && toolMode() == ToolMode::UndoInProgress;
     return rubberBandOver || undoing ? RasterMode::NotXor : RasterMode::Copy;
 }
 
@@ -78,7 +77,8 @@ void CMyView::OnDraw(DeviceContext& dc) {
     scene.client = {paint.clientRect.width(), paint.clientRect.height()};
     scene.palette = colours();
     if (machine.showGrid)
-        scene.grid = gridRowFor(settings.machineType, settings.grid, machine.gridPrecision, settings.mainGridStep);
+        scene.grid =
+            gridRowFor(settings.machineType, settings.grid, machine.gridPrecision, settings.mainGridStep);
     scene.startPoint = pathState.startPoint();
     scene.undoAwareMarkerMode = markerRasterMode(true);
     scene.markerMode = markerRasterMode(false);
@@ -139,15 +139,15 @@ void CMyView::drawElement(const PatternElement& element, RasterMode mode) {
 }
 
 void CMyView::drawArcPreview(const double x[3], const double y[3], Point end, bool withMarkers) {
-    const ToolState& tool = toolsFeature.state();
+    const ToolState& state = toolsFeature.state();
     bool curved = false;
     {
         const std::unique_ptr<DeviceContext> dc = viewHost.windowDC();
         if (!dc) return;
-        dc->selectPen(penFromRecord(tool.drawPenStyle, tool.drawPenWidth, tool.drawColour));
-        if (tool.clickCount == 0)
+        dc->selectPen(penFromRecord(state.drawPenStyle, state.drawPenWidth, state.drawColour));
+        if (state.clickCount == 0)
             dc->setRasterMode(RasterMode::Copy);
-        else if (tool.clickCount == 1 || tool.clickCount == 3)
+        else if (state.clickCount == 1 || state.clickCount == 3)
             dc->setRasterMode(RasterMode::NotXor);
         curved = drawArcPolyline(*dc, clipWindowOf(paint), x, y, end.x, end.y);
     }

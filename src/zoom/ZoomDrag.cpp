@@ -66,9 +66,21 @@ void ZoomFeature::buttonUp(Point view) {
         zoom.viewDragMode = DragMode::None;
         refreshScrollSizes();
     }
+    if (zoom.viewDragMode == DragMode::None) modes.returnToTool();
+}
+
+void ZoomFeature::arm(DragMode mode) {
+    // Whatever had the pointer is left first, an armed drag of the other kind included.
+    modes.switchTo(drag);
+    zoom.viewDragMode = mode;
 }
 
 void ZoomFeature::disarm() {
+    modes.returnToTool();
+    takeBack();
+}
+
+void ZoomFeature::takeBack() {
     if (zoom.viewDragMode == DragMode::None) return;
     if (zoom.viewDragHeld) {
         zoom.viewDragHeld = false;
@@ -96,7 +108,8 @@ void ZoomFeature::finishRectangleZoom(Point end) {
     const float oldZoomY = zoom.zoomY;
     const Size total = totalScrollSize();
     const auto scaled = [ratioY](float factor) {
-        return std::min(static_cast<float>(static_cast<double>(factor) * ratioY), ZoomLimit::rectangleZoomCap);
+        return std::min(static_cast<float>(static_cast<double>(factor) * ratioY),
+                        ZoomLimit::rectangleZoomCap);
     };
     setZoom(scaled(oldZoomX), scaled(oldZoomY));
     // Sizes and positions so far are at the old factors: each axis grows by what its factor grew.

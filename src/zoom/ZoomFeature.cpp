@@ -17,7 +17,8 @@ namespace {
 constexpr double scrollStep = 1.2;
 
 bool freeZoomAccepts(double factor) {
-    return std::isfinite(factor) && factor >= ZoomLimit::freeZoomMinimum && factor <= ZoomLimit::freeZoomMaximum;
+    return std::isfinite(factor) && factor >= ZoomLimit::freeZoomMinimum &&
+           factor <= ZoomLimit::freeZoomMaximum;
 }
 
 std::int32_t cappedLength(std::int32_t length, std::int32_t cap) { return std::clamp(length, 0, cap); }
@@ -35,11 +36,11 @@ bool ZoomFeature::onCommand(CommandId id) {
         if (zoom.viewDragMode == DragMode::RectangleZoom)
             disarm();
         else
-            zoom.viewDragMode = DragMode::RectangleZoom;
+            arm(DragMode::RectangleZoom);
         return true;
     case CommandId::ViewDrag:
         // Only a zoomed view has anywhere to be dragged to.
-        if (isZoomed(zoom.zoomX) || isZoomed(zoom.zoomY)) zoom.viewDragMode = DragMode::ViewDrag;
+        if (isZoomed(zoom.zoomX) || isZoomed(zoom.zoomY)) arm(DragMode::ViewDrag);
         return true;
     case CommandId::ShowAll: toggleShowAll(); return true;
     default: return false;
@@ -56,13 +57,15 @@ std::optional<ViewCommandState> ZoomFeature::commandState(CommandId id) const {
             total.width == ZoomLimit::zoomInScrollCap || total.height == ZoomLimit::zoomInScrollCap;
         return ViewCommandState{!atLimit && !scrollFull, false};
     }
-    case CommandId::ZoomOut: return ViewCommandState{static_cast<double>(zoom.zoomX) > ZoomLimit::zoomOutFloor, false};
+    case CommandId::ZoomOut:
+        return ViewCommandState{static_cast<double>(zoom.zoomX) > ZoomLimit::zoomOutFloor, false};
     case CommandId::FreeZoom:
     case CommandId::OriginalSize: return ViewCommandState{};
     case CommandId::ViewDrag:
         return ViewCommandState{isZoomed(zoom.zoomX) || isZoomed(zoom.zoomY),
                                 zoom.viewDragMode == DragMode::ViewDrag};
-    case CommandId::RectangleZoom: return ViewCommandState{true, zoom.viewDragMode == DragMode::RectangleZoom};
+    case CommandId::RectangleZoom:
+        return ViewCommandState{true, zoom.viewDragMode == DragMode::RectangleZoom};
     case CommandId::ShowAll: return ViewCommandState{true, zoom.fitAll};
     default: return std::nullopt;
     }
@@ -126,7 +129,7 @@ void ZoomFeature::startNewPattern() {
     zoom.zoomScrollSizeSet = false;
     if (zoom.fitAll) {
         zoom.fitAll = false;
-        ctx.showGrid(true);
+        grid.showGrid(true);
     }
 }
 
@@ -142,7 +145,8 @@ void ZoomFeature::refreshScrollSizes() {
 }
 
 Size ZoomFeature::totalScrollSize() const {
-    if (zoom.zoomScrollSizeSet && zoom.zoomScrollMachine == machineType() && zoom.zoomScrollGrid == gridSystem())
+    if (zoom.zoomScrollSizeSet && zoom.zoomScrollMachine == machineType() &&
+        zoom.zoomScrollGrid == gridSystem())
         return zoom.zoomScrollSize;
     // A machine or grid change has put the setting's own size in place since.
     return settingScrollSize(machineType(), gridSystem());
@@ -162,7 +166,7 @@ void ZoomFeature::setZoom(float newZoomX, float newZoomY) {
     zoom.zoomX = newZoomX;
     zoom.zoomY = newZoomY;
     // A tool waiting for its next click keeps its points on the same pattern positions.
-    ctx.zoomChanged(oldZoomX, oldZoomY);
+    ctx.announce({ViewEvent::Kind::ZoomChanged, oldZoomX, oldZoomY});
 }
 
 } // namespace korva

@@ -3,17 +3,20 @@
 // take the mouse while armed, Show all, and the scrollable sizes they install. It owns
 // ZoomState; every other feature reads the factors through the window's mapping.
 
+#include "context/Roles.h"
 #include "context/ViewContext.h"
 #include "resources/CommandId.h"
+#include "zoom/ZoomDragMode.h"
 #include "zoom/ZoomState.h"
 
 #include <optional>
 
 namespace korva {
 
-class ZoomFeature {
+class ZoomFeature final : public ScrollRole {
   public:
-    explicit ZoomFeature(ViewContext& context) : ctx(context) {}
+    ZoomFeature(ViewContext& context, ModeRole& modeRole, GridRole& gridRole)
+        : ctx(context), modes(modeRole), grid(gridRole) {}
     ZoomFeature(const ZoomFeature&) = delete;
     ZoomFeature& operator=(const ZoomFeature&) = delete;
 
@@ -36,9 +39,13 @@ class ZoomFeature {
     void buttonDown(Point view);
     void mouseMove(Point view);
     void buttonUp(Point view);
-    // Takes back an armed rectangle zoom or view drag (Escape, the right button, a tool
-    // command, a new pattern), erasing a rectangle still on the window.
+    // Takes back an armed rectangle zoom or view drag (the right button, the command again):
+    // the tool under it has the pointer again.
     void disarm();
+    // What leaving the armed mode by any route does: a rectangle still on the window is
+    // erased, the capture and cursor given back, nothing armed.
+    void takeBack();
+    ZoomDragMode& dragMode() { return drag; }
 
     // Another pattern in the window: it starts at zoom 1 with Show all off (and the grid Show
     // all hid shown again), whatever the last one was left at. The scrollable size is the
@@ -49,7 +56,7 @@ class ZoomFeature {
     // the work area with its margin at zoom 1), then the rulers told and a full repaint.
     void refreshScrollSizes();
     // The scrollable size now in force, in view units.
-    Size totalScrollSize() const;
+    Size totalScrollSize() const override;
 
   private:
     void zoomIn();
@@ -65,8 +72,14 @@ class ZoomFeature {
     int machineType() const { return ctx.document().settings().machineType; }
     GridSystem gridSystem() const { return ctx.document().settings().grid; }
 
+    // Armed: the drag mode has the pointer.
+    void arm(DragMode mode);
+
     ViewContext& ctx;
+    ModeRole& modes;
+    GridRole& grid;
     ZoomState zoom;
+    ZoomDragMode drag{*this};
 };
 
 } // namespace korva

@@ -43,7 +43,7 @@ void ZoomFeature::toggleShowAll() {
         const Extents before = patternExtents(elements);
         if (elements.empty() || !hasLiveExtents(before) || client.width <= 0 || client.height <= 0) return;
         zoom.fitAll = true;
-        ctx.showGrid(false);
+        grid.showGrid(false);
         const double fit = std::min(axisFit(client.width, std::fabs(before.maxX - before.minX)),
                                     axisFit(client.height, std::fabs(before.maxY - before.minY)));
         // A single point or a tiny window must not give a factor no zoom command could.
@@ -58,7 +58,7 @@ void ZoomFeature::toggleShowAll() {
     } else {
         zoom.fitAll = false;
         setZoom(1.0f, 1.0f);
-        ctx.showGrid(true);
+        grid.showGrid(true);
         const Extents extents = patternExtents(elements);
         const bool multiNeedle = isMultiNeedle(machineType());
         const WorkAreaSize area = workArea(machineType(), gridSystem());
@@ -82,7 +82,7 @@ void ZoomFeature::toggleShowAll() {
         else
             host.scrollTo(farScroll(total.width, client.width), farScroll(total.height, client.height));
     }
-    ctx.selectTool();
+    modes.selectTool();
     // The rulers must show the new factor.
     ctx.notifyRulers(RulerKind::Setting);
     host.invalidate(true);

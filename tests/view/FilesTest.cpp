@@ -561,15 +561,17 @@ TEST(FilesOpen, LoadResetsThePerPatternToolState) {
     numbered.id = 99;
     f.draw({numbered});
     ASSERT_EQ(f.view->GetDocument().elementCounter(), 99);
-    // A line half drawn, a fill armed, a rectangle zoom armed and an edit tool installed.
+    // A line half drawn, a fill armed and a rectangle zoom armed. An edit tool installed would
+    // give way to the zoom, as each takes the pointer from the other: the mode routes test
+    // sees an Open take an edit tool away.
     f.view->onCommand(CommandId::Line);
     KeyFlags held;
     held.leftButton = true;
     f.view->onLeftButtonDown({9, 30}, held);
     f.view->onLeftButtonUp({9, 30}, KeyFlags{});
     f.view->onCommand(CommandId::CloseStitch);
-    f.view->onCommand(CommandId::RectangleZoom);
     f.view->tools().installEditTool(std::make_unique<Tool>());
+    f.view->onCommand(CommandId::RectangleZoom);
     ASSERT_EQ(f.view->tools().state().clickCount, 1);
     ASSERT_EQ(f.view->tools().state().fillStage, 1);
     ASSERT_EQ(f.view->zoom().state().viewDragMode, DragMode::RectangleZoom);

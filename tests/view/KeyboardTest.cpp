@@ -65,7 +65,7 @@ TEST(TypedPoints, GoOnlyWhereTheToolWaitsForAPoint) {
     KeyboardZoomFixture f;
     // Select and a Move that has not started drop the point, and the text goes.
     for (ToolMode mode : {ToolMode::Select, ToolMode::Move}) {
-        f.view->tools().enterMode(mode);
+        f.view->chooseTool(mode);
         f.type("3,4");
         f.enter();
         EXPECT_EQ(f.view->tools().state().clickCount, 0) << static_cast<int>(mode);
@@ -255,8 +255,8 @@ TEST(EscapeKey, ClearsTheTypedLine) {
 TEST(EscapeKey, DeletesAnEditToolAndLeavesModifyAlone) {
     KeyboardZoomFixture f;
     bool deleted = false;
+    f.view->chooseTool(ToolMode::Line);
     f.view->tools().installEditTool(std::make_unique<CountedTool>(deleted));
-    f.view->tools().enterMode(ToolMode::Line);
     f.view->onKeyDown(vkEscape, KeyFlags{});
     EXPECT_TRUE(deleted);
     EXPECT_EQ(f.view->tools().installedEditTool(), nullptr);

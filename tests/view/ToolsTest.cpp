@@ -223,7 +223,7 @@ TEST(ToolChaining, AMirrorLineLeftPendingDoesNotStickTheNextTool) {
     ToolsFixture f;
     f.tool(CommandId::Line);
     f.draw({{100, 100}, {200, 100}});
-    f.view->tools().enterMode(ToolMode::MirrorLine);
+    f.view->chooseTool(ToolMode::MirrorLine);
     f.draw({{150, 300}});
     ASSERT_EQ(f.view->tools().state().clickCount, 3);
     f.tool(CommandId::Line);
@@ -394,8 +394,10 @@ TEST(ToolMouse, LeftButtonUpRepaintsOnlyOutsideTheDrawingTools) {
         f.view->onLeftButtonUp({5, 5}, {});
         EXPECT_TRUE(f.host.invalidations.empty()); // nothing to show on an empty pattern
         putEntry(f.document, PatternElement::line({0, 0}, {10, 10}, 0));
-        f.view->tools().enterMode(c.toolMode);
+        f.view->chooseTool(c.toolMode);
         if (c.modify) f.tool(CommandId::Modify);
+        // Choosing a tool repaints for its own reasons: only the release's repaint counts here.
+        f.host.invalidations.clear();
         f.view->onLeftButtonUp({5, 5}, {});
         EXPECT_EQ(f.host.invalidations, c.repaint ? std::vector<bool>{true} : std::vector<bool>{});
     }
@@ -486,7 +488,7 @@ TEST(ToolTransforms, ClicksCompleteMoveAndRotateAndReturnToSelect) {
     f.rightClick();
     ASSERT_EQ(f.view->tools().state().clickX[1], 100.0);
     ASSERT_EQ(f.view->tools().state().clickY[1], 100.0);
-    f.view->tools().enterMode(ToolMode::Move);
+    f.view->chooseTool(ToolMode::Move);
     f.view->tools().pointBufferForDrag(0).assign(10, Point{});
     f.draw({{130, 140}});
     EXPECT_EQ(f.view->tools().state().toolMode, ToolMode::Select);
@@ -497,7 +499,7 @@ TEST(ToolTransforms, ClicksCompleteMoveAndRotateAndReturnToSelect) {
     EXPECT_EQ(f.view->tools().state().clickPoint, (Point{230, 140}));
     EXPECT_TRUE(f.view->tools().pointBufferForDrag(0).empty());
 
-    f.view->tools().enterMode(ToolMode::Rotate);
+    f.view->chooseTool(ToolMode::Rotate);
     f.draw({{300, 300}});
     EXPECT_EQ(f.view->tools().state().toolMode, ToolMode::Select);
     EXPECT_EQ(f.view->tools().state().clickCount, 1);
@@ -508,7 +510,7 @@ TEST(ToolTransforms, TheMirrorLineStretchesFromItsFirstPointAndCompletesOnTheNex
     ToolsFixture f;
     f.tool(CommandId::Line);
     f.draw({{100, 100}, {200, 100}});
-    f.view->tools().enterMode(ToolMode::MirrorLine);
+    f.view->chooseTool(ToolMode::MirrorLine);
     f.draw({{150, 300}});
     EXPECT_EQ(f.view->tools().state().clickCount, 3);
     EXPECT_EQ(f.view->tools().state().clickX[1], 150.0);

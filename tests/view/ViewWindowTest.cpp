@@ -32,7 +32,7 @@ void reachPhase(ViewFixture& f, ToolMode mode, int clicks) {
     const Point points[] = {{0, 0}, {64, 0}};
     for (int i = 0; i < (clicks == 3 ? 2 : clicks); ++i)
         clickAt(view, points[i]);
-    if (mode == ToolMode::Move) view.tools().enterMode(ToolMode::Move);
+    if (mode == ToolMode::Move) view.chooseTool(ToolMode::Move);
     if (mode == ToolMode::Select) {
         ASSERT_TRUE(view.onCommand(CommandId::Select));
     }
@@ -60,7 +60,10 @@ TEST(ViewWindow, InitialUpdateSizesTheScrollAreaAndShowsTheRulers) {
         SCOPED_TRACE(testing::Message()
                      << c.machineType << (c.grid == GridSystem::English ? " English" : " Metric"));
         ViewFixture f(2, false);
-        test::changeSettings(f.view->GetDocument(), [&](PatternSettings& s) { s.machineType = c.machineType; s.grid = c.grid; });
+        test::changeSettings(f.view->GetDocument(), [&](PatternSettings& s) {
+            s.machineType = c.machineType;
+            s.grid = c.grid;
+        });
         f.host.scroll = {5, 7};
         f.view->onInitialUpdate();
         ASSERT_EQ(f.host.scrollSizeCalls.size(), 1u);

@@ -21,7 +21,9 @@ void addPattern(CMyDoc& document, Point low, Point high) {
 
 bool enabled(const CMyView& view, CommandId id) { return view.commandState(id).value().enabled; }
 
-bool checked(const KeyboardZoomFixture& f) { return f.view->commandState(CommandId::ShowAll).value().checked; }
+bool checked(const KeyboardZoomFixture& f) {
+    return f.view->commandState(CommandId::ShowAll).value().checked;
+}
 
 Point lowCorner(const CMyDoc& document) {
     const Extents extents = patternExtents(document.elements());
@@ -31,7 +33,7 @@ Point lowCorner(const CMyDoc& document) {
 TEST(ShowAll, FitsThePatternIntoTheWindowAndBackToTheOrigin) {
     KeyboardZoomFixture f; // multi-needle, 800 by 600 window
     addPattern(f.document, {100, 50}, {400, 250});
-    f.view->tools().enterMode(ToolMode::Line);
+    f.view->chooseTool(ToolMode::Line);
     EXPECT_TRUE(f.view->onCommand(CommandId::ShowAll));
     // (800 - 30) / 300 across, (600 - 30) / 200 down: the smaller serves both axes.
     EXPECT_NEAR(f.view->zoom().state().zoomX, 770.0 / 300.0, 1e-5);
@@ -58,7 +60,8 @@ TEST(ShowAll, FitsThePatternIntoTheWindowAndBackToTheOrigin) {
     EXPECT_EQ(moves[0].values[0], -94);
     EXPECT_EQ(moves[0].values[1], -44);
     EXPECT_EQ(moves[1].values[0], -6);
-    for (const PatternElement& element : f.liveElements()) EXPECT_EQ(element.state, 5);
+    for (const PatternElement& element : f.liveElements())
+        EXPECT_EQ(element.state, 5);
     EXPECT_TRUE(f.document.IsModified());
     // Turning it off scrolls over the work area at zoom 1 again (2560 by 10240 plus the
     // margin), from the corner the pattern went to.

@@ -130,8 +130,8 @@ TEST(VertexMarker, IsARedDiscInNotXorWhileSomethingWillDrawOverIt) {
         {ToolMode::UndoInProgress, 0, true, RasterMode::NotXor},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "tool " << static_cast<int>(c.toolMode) << " clicks " << c.clickCount << " undo "
-                                        << c.undoAware);
+        SCOPED_TRACE(testing::Message() << "tool " << static_cast<int>(c.toolMode) << " clicks "
+                                        << c.clickCount << " undo " << c.undoAware);
         PaintFixture f;
         f.recordWindowDrawing();
         f.view->machine().setSnapToGrid(false);
@@ -147,7 +147,7 @@ TEST(VertexMarker, IsARedDiscInNotXorWhileSomethingWillDrawOverIt) {
             f.view->onLeftButtonDown({100, 100}, KeyFlags{true});
             f.view->onLeftButtonUp({100, 100}, KeyFlags{});
         }
-        f.view->tools().enterMode(c.toolMode);
+        f.view->chooseTool(c.toolMode);
         ASSERT_EQ(f.view->tools().state().clickCount, c.clickCount);
         f.windowEllipses.clear();
         f.window().drawVertexMarker({30, 40}, 2, c.undoAware);
@@ -190,7 +190,7 @@ TEST(DragGrabbedPoints, GrabbedVerticesMoveInTheirBuffersAndTheDragBackRestoresT
     f.view->onLeftButtonDown({700, 20}, KeyFlags{true});
     f.view->onLeftButtonUp({700, 20}, KeyFlags{});
     f.paint();
-    f.view->tools().enterMode(ToolMode::PointDrag);
+    f.view->chooseTool(ToolMode::PointDrag);
     f.view->pathEnds().setStartPoint({-1, -1});
     const QImage before = f.image.copy();
 

@@ -50,8 +50,9 @@ class MarkerDevice {
 
 RasterMode CMyView::markerRasterMode(bool undoAware) const {
     // A third point pending stretches its band over them too, whatever the mode.
-    const bool rubberBandOver =
-        toolsFeature.state().clickCount == 3 || active->overlayOverMarkers() || tool->overlayOverMarkers();
+    // A vertex drag's preview passes over them while the drag runs.
+    const bool rubberBandOver = toolsFeature.state().clickCount == 3 || active->overlayOverMarkers() ||
+                                tool->overlayOverMarkers() || toolMode() == ToolMode::PointDrag;
     const bool undoing = undoAware && toolMode() == ToolMode::UndoInProgress;
     return rubberBandOver || undoing ? RasterMode::NotXor : RasterMode::Copy;
 }

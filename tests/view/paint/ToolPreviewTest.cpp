@@ -147,7 +147,11 @@ TEST(VertexMarker, IsARedDiscInNotXorWhileSomethingWillDrawOverIt) {
             f.view->onLeftButtonDown({100, 100}, KeyFlags{true});
             f.view->onLeftButtonUp({100, 100}, KeyFlags{});
         }
-        f.view->chooseTool(c.toolMode);
+        // A vertex drag and an Undo are operations that run, not modes that are chosen.
+        if (c.toolMode == ToolMode::PointDrag || c.toolMode == ToolMode::UndoInProgress)
+            f.view->beginOperation(c.toolMode);
+        else
+            f.view->chooseTool(c.toolMode);
         ASSERT_EQ(f.view->tools().state().clickCount, c.clickCount);
         f.windowEllipses.clear();
         f.window().drawVertexMarker({30, 40}, 2, c.undoAware);
@@ -190,7 +194,7 @@ TEST(DragGrabbedPoints, GrabbedVerticesMoveInTheirBuffersAndTheDragBackRestoresT
     f.view->onLeftButtonDown({700, 20}, KeyFlags{true});
     f.view->onLeftButtonUp({700, 20}, KeyFlags{});
     f.paint();
-    f.view->chooseTool(ToolMode::PointDrag);
+    f.view->beginOperation(ToolMode::PointDrag);
     f.view->pathEnds().setStartPoint({-1, -1});
     const QImage before = f.image.copy();
 

@@ -10,8 +10,13 @@
 #                 same run, command by command, with the ratio after / before
 #   --runs N      runs of every command (default 7); the figures are medians
 #   --work DIR    inputs, peers and results (default /tmp/korva-whole-process)
-#   --only ROWS   a comma-separated choice of rows: dxf, convert, render, editor, startup,
-#                 paint (default all); only the targets the chosen rows run are needed
+#   --only ROWS   a comma-separated choice of rows: dxf, dxf1m, convert, export, svg, render,
+#                 editor, startup, paint (default all); only the targets the chosen rows run
+#                 are needed
+#
+# At the end the figures of the import and export rows are set out as one table, each
+# command paired with its peer round by round: the ratios are min-median-max over the
+# rounds, so that a round the machine slowed for both counts once, not twice.
 #
 # The inputs and the peers come from the shared bench folder (../shared/bench beside the
 # repository, or KORVA_SHARED_BENCH): the R12 DXF and DST generators, dime and dxflib
@@ -25,7 +30,7 @@ build="$repo/build-bench"
 before=""
 runs=7
 work=/tmp/korva-whole-process
-only="dxf,convert,render,editor,startup,paint"
+only="dxf,dxf1m,convert,export,svg,render,editor,startup,paint"
 while [ $# -gt 0 ]; do
     case "$1" in
     --build) build=$(cd "$2" && pwd); shift 2 ;;
@@ -33,7 +38,7 @@ while [ $# -gt 0 ]; do
     --runs) runs="$2"; shift 2 ;;
     --work) work="$2"; shift 2 ;;
     --only) only="$2"; shift 2 ;;
-    -h | --help) sed -n '2,20p' "$0"; exit 0 ;;
+    -h | --help) sed -n '2,26p' "$0"; exit 0 ;;
     *) echo "whole-process.sh: unknown argument $1" >&2; exit 2 ;;
     esac
 done
@@ -44,6 +49,7 @@ missing=()
 command -v python3 >/dev/null || missing+=(python3)
 command -v g++ >/dev/null || missing+=(g++)
 command -v pkg-config >/dev/null || missing+=(pkg-config)
+case ",$only," in *,svg,*) command -v rsvg-convert >/dev/null || missing+=(librsvg2-bin) ;; esac
 [ -x /usr/bin/time ] || missing+=(time)
 if command -v pkg-config >/dev/null; then
     pkg-config --exists dime || missing+=(libdime-dev)
@@ -82,6 +88,19 @@ mkdir -p "$work"
 for n in 10000 100000; do
     [ -f "$work/dxf_$n.dxf" ] || python3 "$shared/gen_dxf.py" $n "$work/dxf_$n.dxf"
 done
+case ",$only," in *,dxf1m,*)
+    [ -f "$work/dxf_1000000.dxf" ] || python3 "$shared/gen_dxf.py" 1000000 "$work/dxf_1000000.dxf"
+    # A million entities at the density of the 100,000-entity file: the same generator with
+    # its quilt area scaled by the square root of ten on each side.
+    [ -f "$work/dxf_1000000_dense100k.dxf" ] || python3 -c '
+import math, sys
+sys.path.insert(0, sys.argv[1])
+import gen_dxf
+gen_dxf.W *= math.sqrt(10.0)
+gen_dxf.H *= math.sqrt(10.0)
+gen_dxf.main(["gen_dxf.py", "1000000", sys.argv[2]])' "$shared" "$work/dxf_1000000_dense100k.dxf"
+    ;;
+esac
 [ -f "$work/small.dxf" ] || python3 "$shared/gen_dxf.py" 20 "$work/small.dxf"
 # The million-segment pattern file: a DST of a million stitches, opened and saved once.
 if [ ! -f "$work/segments_1m.qui" ]; then
@@ -89,6 +108,10 @@ if [ ! -f "$work/segments_1m.qui" ]; then
     "$build/src/cli/korva-cli" convert "$work/stitches_1m.dst" "$work/segments_1m.qui" --big-data
 fi
 [ -f "$work/small.qui" ] || "$build/src/cli/korva-cli" convert "$work/small.dxf" "$work/small.qui"
+# 100,000 curved segments in SVG: the 100,000-entity drawing as our SVG export writes it.
+case ",$only," in *,svg,*)
+    [ -f "$work/curves_100k.svg" ] || "$build/src/cli/korva-cli" convert "$work/dxf_100000.dxf" "$work/curves_100k.svg" ;;
+esac
 
 exec python3 - "$build" "$before" "$runs" "$work" "$only" <<'PYTHON'
 import json, os, signal, statistics, subprocess, sys, time
@@ -115,8 +138,15 @@ def peak_of(argv):
                          stderr=subprocess.PIPE, text=True, check=True)
     return int(out.stderr.strip().splitlines()[-1]) / 1024.0
 
-def row(title, commands, reference):
-    """Runs the commands in turn, `runs` rounds, after one warm-up round each."""
+table = []  # (work, korva figures, peer, paired wall ratios, paired cpu ratios, peak ratio)
+
+def spread(values):
+    """min-median-max"""
+    return f"{min(values):.2f}-{statistics.median(values):.2f}-{max(values):.2f}"
+
+def row(title, commands, reference, pairs=()):
+    """Runs the commands in turn, `runs` rounds, after one warm-up round each. `pairs` names
+    (work, command, peer) for the closing table: their ratios are taken round by round."""
     for argv in commands.values():
         run_once(argv)
     times = {name: [] for name in commands}
@@ -127,6 +157,12 @@ def row(title, commands, reference):
             times[name].append(seconds)
             cpus[name].append(cpu)
     peaks = {name: peak_of(argv) for name, argv in commands.items()}
+    for work_name, name, peer in pairs:
+        wall_ratios = [a / b for a, b in zip(times[name], times[peer])]
+        cpu_ratios = [a / max(b, 1e-4) for a, b in zip(cpus[name], cpus[peer])]
+        table.append((work_name, f"{statistics.median(times[name]):.3f} s, cpu {statistics.median(cpus[name]):.3f} s, "
+                      f"{peaks[name]:.0f} MiB", peer, spread(wall_ratios), spread(cpu_ratios),
+                      peaks[name] / max(peaks[peer], 1e-3)))
     wall = {name: statistics.median(t) for name, t in times.items()}
     cpu = {name: statistics.median(t) for name, t in cpus.items()}
     print(f"\n{title}")
@@ -143,19 +179,40 @@ def cli(dir):
 
 print(f"whole process, warm file cache, median of {runs} runs of wall and of processor time (user + system);")
 print("ratios within one row; on a busy machine the processor times are the steadier figures")
-for n in ((10000, 100000) if "dxf" in only else ()):
-    dxf = os.path.join(work, f"dxf_{n}.dxf")
+dxf_inputs = []
+if "dxf" in only:
+    dxf_inputs += [(f"dxf_{n}.dxf", f"{n:,} entities, gen_dxf.py {n}") for n in (10000, 100000)]
+if "dxf1m" in only:
+    dxf_inputs += [("dxf_1000000.dxf", "1,000,000 entities, gen_dxf.py 1000000"),
+                   ("dxf_1000000_dense100k.dxf", "1,000,000 entities at the 100k file's density (area x10)")]
+for file, what in dxf_inputs:
+    dxf = os.path.join(work, file)
     commands = {name: [cli(dir), "info", dxf] for name, dir in builds}
     commands["dime"] = [os.path.join(work, "dime_count"), dxf]
     commands["dxflib"] = [os.path.join(work, "dxflib_count"), dxf]
-    row(f"DXF import, {n:,} entities (korva-cli info)", commands, ["dime", "dxflib"])
+    row(f"DXF import, {what} (korva-cli info)", commands, ["dime", "dxflib"],
+        [(f"DXF import (korva-cli info), {what}", "korva", "dime")])
 
 big = os.path.join(work, "segments_1m.qui")
 size = os.path.getsize(big) / 1e6
 if "convert" in only:
     commands = {name: [cli(dir), "convert", big, os.path.join(work, f"converted_{name}.qui")] for name, dir in builds}
     commands["cp"] = ["cp", big, os.path.join(work, "copied.qui")]
-    row(f"open and convert a 1,000,000-segment pattern file ({size:.1f} MB)", commands, ["cp"])
+    row(f"open and convert a 1,000,000-segment pattern file ({size:.1f} MB)", commands, ["cp"],
+        [("convert 1M-segment .qui to .qui (gen_dst.py 1000000, converted)", "korva", "cp")])
+if "export" in only:
+    commands = {}
+    for name, dir in builds:
+        commands[name] = [cli(dir), "convert", big, os.path.join(work, f"exported_{name}.dxf")]
+        commands[name + " svg"] = [cli(dir), "convert", big, os.path.join(work, f"exported_{name}.svg")]
+    row("export the same file to DXF, beside its SVG export", commands, ["korva svg"],
+        [("convert the same to .dxf", "korva", "korva svg")])
+if "svg" in only:
+    svg = os.path.join(work, "curves_100k.svg")
+    commands = {name: [cli(dir), "info", svg] for name, dir in builds}
+    commands["rsvg"] = ["rsvg-convert", "-w", "100", "-o", os.path.join(work, "rsvg.png"), svg]
+    row("SVG import, 100,000 curved segments (our export of gen_dxf.py 100000; korva-cli info)", commands, ["rsvg"],
+        [("SVG import of 100k curved segments (korva-cli info)", "korva", "rsvg")])
 
 # The editor's first paint of that file, as korva-cli render gives it: the file read and
 # placed as a window opened on it does, one paint of a 1200 x 800 window with the editor's
@@ -219,7 +276,18 @@ if "startup" in only:
         commands["true"] = ["/bin/true"]
         row(f"korva-cli {what} on a small file", commands, ["true"])
 
+def print_table():
+    if not table:
+        return
+    print(f"\npaired whole processes, {runs} rounds, each command alternated with its peer; "
+          "ratios min-median-max over the rounds")
+    print("| work | korva (median) | peer | ratio (wall) | ratio (cpu) | peak memory ratio |")
+    print("|---|---|---|---|---|---|")
+    for work_name, figures, peer, wall, cpu, peak in table:
+        print(f"| {work_name} | {figures} | {peer} | {wall}x | {cpu}x | {peak:.2f}x |")
+
 if "paint" not in only:
+    print_table()
     sys.exit(0)
 # Painting runs in-process: korva_bench's case and the QPainter peer's arcs, the same
 # 10,000 arcs of radius 200 px at 1.6 px a segment.
@@ -246,4 +314,5 @@ for name, (real, cpu) in paint.items():
     print(f"  {name:<10} {real:10.1f} ms  (cpu {cpu:.1f} ms)   {', '.join(ratios)}")
 if qpaint:
     print(f"  {'QPainter':<10} {qpaint:10.1f} ms  (tessellate by rotation + drawPolyline, arc by arc)")
+print_table()
 PYTHON

@@ -249,7 +249,10 @@ class DrawingReader {
   public:
     DrawingReader(std::string_view bytes, const ReadRequest& request)
         : bytes_(bytes), request_(request),
-          path_(request.colours, CoordinateRounding::Truncate, importWorkBudget(bytes.size())) {}
+          path_(request.colours, CoordinateRounding::Truncate, importWorkBudget(bytes.size())) {
+        // An entity takes well over this many bytes in any layout: room enough, seldom twice.
+        path_.reserve(bytes.size() / 96);
+    }
 
     DxfDrawing read() {
         DxfDrawing drawing;
@@ -1102,6 +1105,8 @@ DxfDrawing readDxfDrawing(std::string_view bytes, const ReadRequest& request) {
 
 LoadResult readDxf(std::string_view bytes, const ReadRequest& request) {
     DxfDrawing drawing = readDxfDrawing(bytes, request);
+    // Nothing read refers into the bytes any more.
+    if (request.releaseBytes) request.releaseBytes();
     if (drawing.error) return LoadResult::refused(drawing.error->code, drawing.error->detail, request.settings);
     LoadResult result;
     result.settings = request.settings;
@@ -1111,7 +1116,7 @@ LoadResult readDxf(std::string_view bytes, const ReadRequest& request) {
     } else {
         chainElements(entities.elements, entities.elementCounter, request.colours);
     }
-    for (const PatternElement& element : entities.elements) result.elements.emplace_back(element);
+    for (PatternElement& element : entities.elements) result.elements.emplace_back(std::move(element));
     result.elementCounter = entities.elementCounter;
     result.currentPoint = entities.currentPoint;
     result.skipped = std::move(drawing.skipped);

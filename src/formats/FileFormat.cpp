@@ -57,7 +57,7 @@ namespace korva {
 
 LoadResult loadPatternFromPath(const std::filesystem::path& path, const ReadRequest& request) {
     StorageError error;
-    const std::optional<std::string> bytes = readFileBytes(path, &error);
+    std::optional<FileBytes> bytes = readFile(path, &error);
     if (!bytes) return LoadResult::refused(FormatErrorCode::CannotOpen, std::move(error.detail), request.settings);
     const FileFormat* format = formatForExtension(extensionOf(path));
     if (!format || !format->reader) {
@@ -67,7 +67,9 @@ LoadResult loadPatternFromPath(const std::filesystem::path& path, const ReadRequ
                                        "written all in lower or all in upper case",
                                    request.settings);
     }
-    return format->reader(*bytes, request);
+    ReadRequest owning = request;
+    owning.releaseBytes = [&bytes] { bytes->release(); };
+    return format->reader(bytes->view(), owning);
 }
 
 } // namespace korva

@@ -6,6 +6,7 @@
 #include "model/MachineSettings.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,10 @@ struct ReadRequest {
     // The pattern-file reader takes the machine type and grid system from the file only
     // when asked (a window opened on a file by the framework).
     bool applyMachineByte = false;
+    // Set by a caller that owns the bytes it hands a reader: the reader calls it once it
+    // reads them no more, so that they are not held through the work that follows (the
+    // chaining of a DXF drawing, which a 100 MB file would otherwise wait through).
+    std::function<void()> releaseBytes;
 };
 
 // One kind of thing an import left out (an entity or element kind, or a reason such as

@@ -7,6 +7,7 @@
 #include "formats/CurveFitting.h"
 #include "model/MachineSettings.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -68,6 +69,8 @@ class ImportedPath {
     void addElement(PatternElement element);
 
     void setRounding(CoordinateRounding rounding) { rounding_ = rounding; }
+    // Room for about `count` elements, so that a big drawing is not copied as it grows.
+    void reserve(std::size_t count) { elements_.reserve(std::min(count, budget_ / ElementWork)); }
     bool overBudget() const { return overBudget_; }
     // Pieces of curves and shapes that vanished on the grid (shorter than a unit).
     std::size_t vanished() const { return vanished_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <stdexcept>
 
 namespace korva {
@@ -120,7 +121,10 @@ std::uint32_t ElementList::takeSlot() {
     }
     // One slot number stays free as the end marker: positions are 32-bit.
     if (s.used == None) throw std::length_error("element list: more entries than positions");
-    if ((s.used >> BlockBits) == s.blocks.size()) s.blocks.push_back(std::make_unique<Slot[]>(BlockSize));
+    if ((s.used >> BlockBits) == s.blocks.size())
+        s.blocks.emplace_back(static_cast<Slot*>(::operator new(sizeof(Slot) * BlockSize)));
+    // The slot is built here, on its first use; the store destroys the slots it built.
+    new (&s.blocks[s.used >> BlockBits].get()[s.used & (BlockSize - 1)]) Slot{Entry(), None, None};
     return s.used++;
 }
 
@@ -163,7 +167,7 @@ ElementList::iterator ElementList::erase(const_iterator first, const_iterator la
 }
 
 void ElementList::clear() {
-    if (store_) *store_ = Store();
+    if (store_) store_->reset();
 }
 
 } // namespace korva

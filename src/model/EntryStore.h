@@ -31,18 +31,40 @@ class ElementList {
     static constexpr std::uint32_t BlockBits = 10;
     static constexpr std::uint32_t BlockSize = 1u << BlockBits;
 
+    // A block's memory, taken without building its slots: a slot is built only when it is
+    // first handed out, so that a big pattern's memory is written once, by its entries,
+    // rather than cleared block by block first.
+    struct BlockMemory {
+        void operator()(Slot* slots) const { ::operator delete(static_cast<void*>(slots)); }
+    };
+    using Block = std::unique_ptr<Slot, BlockMemory>;
+    static_assert(alignof(Slot) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
     // What the positions point into: owned through one pointer, so that moving the list
     // (a loaded pattern handed to the document) keeps every position valid.
     struct Store {
-        std::vector<std::unique_ptr<Slot[]>> blocks;
+        std::vector<Block> blocks;
         std::uint32_t head = None;
         std::uint32_t tail = None;
         std::uint32_t freeHead = None;
-        std::uint32_t used = 0; // slots ever handed out; those past it are untouched
+        std::uint32_t used = 0; // slots ever handed out, built; those past it are raw memory
         std::size_t count = 0;
 
-        Slot& at(std::uint32_t index) { return blocks[index >> BlockBits][index & (BlockSize - 1)]; }
-        const Slot& at(std::uint32_t index) const { return blocks[index >> BlockBits][index & (BlockSize - 1)]; }
+        Store() = default;
+        Store(const Store&) = delete;
+        Store& operator=(const Store&) = delete;
+        ~Store() { reset(); }
+        // Destroys the slots built and gives the blocks back.
+        void reset() {
+            for (std::uint32_t index = 0; index < used; ++index) at(index).~Slot();
+            blocks.clear();
+            head = tail = freeHead = None;
+            used = 0;
+            count = 0;
+        }
+
+        Slot& at(std::uint32_t index) { return blocks[index >> BlockBits].get()[index & (BlockSize - 1)]; }
+        const Slot& at(std::uint32_t index) const { return blocks[index >> BlockBits].get()[index & (BlockSize - 1)]; }
     };
 
   public:

@@ -36,8 +36,8 @@ std::optional<std::filesystem::path> followLinks(const std::filesystem::path& pa
 
 } // namespace
 
-std::optional<std::string> readFileBytes(const std::filesystem::path& path, StorageError* error) {
-    auto fail = [&](const std::string& what) -> std::optional<std::string> {
+std::optional<FileBytes> readFile(const std::filesystem::path& path, StorageError* error) {
+    auto fail = [&](const std::string& what) -> std::optional<FileBytes> {
         if (error) *error = StorageError{path.string() + ": " + what};
         return std::nullopt;
     };
@@ -56,14 +56,20 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path, Stor
         return fail(S_ISDIR(info.st_mode) ? "is a folder" : "is not a regular file");
     }
 
-    // Read straight into the result, sized by what the file holds now; a file that grows
-    // while it is read is read to its end.
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    // Read straight into the buffer, sized by what the file holds now (one byte more shows
+    // the end without a second read); a file that grows while it is read is read to its end.
+    FileBytes bytes;
+    std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
+    bytes.data_ = std::make_unique_for_overwrite<char[]>(capacity);
     std::size_t got = 0;
     for (;;) {
-        if (got == bytes.size()) bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (got == capacity) {
+            std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(2 * capacity);
+            std::memcpy(larger.get(), bytes.data_.get(), got);
+            bytes.data_ = std::move(larger);
+            capacity *= 2;
+        }
+        const ssize_t n = ::read(fd, bytes.data_.get() + got, capacity - got);
         if (n < 0) {
             if (errno == EINTR) continue;
             const int cause = errno;
@@ -74,8 +80,14 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path, Stor
         got += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    bytes.resize(got);
+    bytes.size_ = got;
     return bytes;
+}
+
+std::optional<std::string> readFileBytes(const std::filesystem::path& path, StorageError* error) {
+    const std::optional<FileBytes> bytes = readFile(path, error);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->view());
 }
 
 std::optional<StorageError> writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {

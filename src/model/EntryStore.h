@@ -35,7 +35,7 @@ class ElementList {
     // first handed out, so that a big pattern's memory is written once, by its entries,
     // rather than cleared block by block first.
     struct BlockMemory {
-        void operator()(Slot* slots) const { ::operator delete(static_cast<void*>(slots)); }
+        void operator()(Slot* first) const { ::operator delete(static_cast<void*>(first)); }
     };
     using Block = std::unique_ptr<Slot, BlockMemory>;
     static_assert(alignof(Slot) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);

@@ -22,11 +22,6 @@ ElementColours elementColours() {
     return {c.Crline, c.CrArc, c.Crstep};
 }
 
-Point shifted(Point model, const ShiftResult& shift) {
-    if (!shift.applied) return model;
-    return {saturatingAdd(model.x, shift.dx), saturatingAdd(model.y, shift.dy)};
-}
-
 } // namespace
 
 bool FilesFeature::onCommand(CommandId id) {

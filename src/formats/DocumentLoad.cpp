@@ -5,15 +5,6 @@
 
 namespace korva {
 
-namespace {
-
-Point shifted(Point model, const ShiftResult& shift) {
-    if (!shift.applied) return model;
-    return {saturatingAdd(model.x, shift.dx), saturatingAdd(model.y, shift.dy)};
-}
-
-} // namespace
-
 LoadedPathEnds applyLoadResult(CMyDoc& doc, LoadResult&& loaded, LoadPlacement placement) {
     ShiftResult shift;
     if (placement == LoadPlacement::Open)

@@ -2,6 +2,7 @@
 // Where a loaded or saved pattern is put in the work area.
 
 #include "model/ElementList.h"
+#include "model/Geometry.h"
 #include "model/MachineSettings.h"
 
 namespace korva {
@@ -17,6 +18,12 @@ ShiftResult plannedPlacement(const ElementList& elements, Point vector);
 
 // Moves the pattern by a placement a writer returned, after its file was written.
 void applyPlacement(ElementList& elements, const ShiftResult& placement);
+
+// Where a point of the pattern goes with it: the path's ends follow a placement this way.
+inline Point shifted(Point model, const ShiftResult& shift) {
+    if (!shift.applied) return model;
+    return {saturatingAdd(model.x, shift.dx), saturatingAdd(model.y, shift.dy)};
+}
 
 // The framework load's placement.
 ShiftResult placeAtMachineOrigin(ElementList& elements, int machineType, GridSystem grid);

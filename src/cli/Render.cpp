@@ -94,8 +94,7 @@ int renderPattern(const RenderOptions& options, std::ostream& err) {
     const std::int32_t margin = isMultiNeedle(machineType) ? 2 : 10;
     Size scrollSize{area.width + margin, area.height + margin};
     Point scroll{0, 0};
-    if (options.placeAsOpened && machineType != MachineType::MultiNeedle)
-        scroll = {machineType == MachineType::SingleHead ? area.width + 10 : 0, area.height + 10};
+    if (options.placeAsOpened) scroll = openScrollCorner(machineType, grid);
     scroll = clampedScroll(scroll, scrollSize, client);
     if (options.zoom != 1.0f) {
         scrollSize = {saturatingAdd(saturateToInt32(area.width * double(options.zoom)), 32),

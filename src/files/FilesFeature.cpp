@@ -161,11 +161,8 @@ bool FilesFeature::loadFromPath(const std::string& path, const PatternSettings& 
     // Open shows the corner the machine starts from; a window opened on a file the origin.
     const PatternSettings& now = doc.settings();
     Point scroll{0, 0};
-    if (!placeByMachineType && now.machineType != MachineType::MultiNeedle) {
-        const WorkAreaSize area = workArea(now.machineType, now.grid);
-        scroll =
-            map.toView({now.machineType == MachineType::SingleHead ? area.width + 10 : 0, area.height + 10});
-    }
+    if (!placeByMachineType && now.machineType != MachineType::MultiNeedle)
+        scroll = map.toView(openScrollCorner(now.machineType, now.grid));
     host.scrollTo(scroll.x, scroll.y);
     ctx.notifyRulers(RulerKind::Setting);
     // What the status bar said belonged to the pattern that went, and to its setting.

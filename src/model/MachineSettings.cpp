@@ -47,4 +47,10 @@ PatternSettings PatternSettings::newWindow(int machineType, GridSystem grid) {
     return settings;
 }
 
+Point openScrollCorner(int machineType, GridSystem grid) {
+    if (machineType == MachineType::MultiNeedle) return {0, 0};
+    const WorkAreaSize area = workArea(machineType, grid);
+    return {machineType == MachineType::SingleHead ? area.width + 10 : 0, area.height + 10};
+}
+
 } // namespace korva

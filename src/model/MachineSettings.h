@@ -40,6 +40,9 @@ inline bool isMultiNeedle(int machineType) { return machineType == MachineType::
 
 // Work area in model units of the setting.
 WorkAreaSize workArea(int machineType, GridSystem grid);
+// The model point an opened pattern's window scrolls to: the corner the machine starts from,
+// 10 units past the work area (the origin for the multi-needle machine).
+Point openScrollCorner(int machineType, GridSystem grid);
 // Main grid spacing in model units: 64 / 100 multi-needle, 32 / 50 otherwise.
 std::int32_t mainGridStepFor(int machineType, GridSystem grid);
 // Model units per millimetre.
